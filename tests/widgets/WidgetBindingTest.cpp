@@ -2,6 +2,8 @@
 #include "editor/AttachedFilmstripToggle.h"
 #include "editor/AttachedSlider.h"
 #include "editor/AttachedToggle.h"
+#include "editor/DistortionControls.h"
+#include "editor/LadderControls.h"
 #include "support/ProcessorHarness.h"
 #include "widgets/WidgetFixture.h"
 
@@ -230,4 +232,19 @@ TEST_F (WidgetBinding, AltClickReturnsTheKnobToTheDefaultAsOneGesture)
     EXPECT_EQ (recorder.begins, 1);
     EXPECT_EQ (recorder.ends, 1);
     EXPECT_EQ (recorder.changesOutsideGestures, 0);
+}
+
+TEST_F (WidgetBinding, PanelControlsFollowTheirParametersWhileThePanelIsHidden)
+{
+    DistortionControls distortion (editor, parameters.distortion);
+    LadderControls ladder (editor, parameters.ladder);
+    ASSERT_FALSE (distortion.isShowing());
+
+    ProcessorHarness::setPlain (*parameters.distortion.distortionOversampler, 5.0f);
+    ProcessorHarness::setPlain (*parameters.distortion.distortionEnabled, 0.0f);
+    ProcessorHarness::setPlain (*parameters.ladder.ladderCutoff, 1000.0f);
+
+    EXPECT_EQ (child<juce::ComboBox> (distortion.oversamplerCombo, 0).getText(), "8X compensated");
+    EXPECT_FALSE (child<juce::ToggleButton> (distortion.enabledToggle, 0).getToggleState());
+    EXPECT_NEAR (child<juce::Slider> (ladder.cutoffSlider, 0).getValue(), 1000.0, 0.01);
 }
