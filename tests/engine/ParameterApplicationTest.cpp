@@ -314,3 +314,20 @@ TEST (ParameterApplication, HostChangeReachesTheSoundThroughTheTreeAtTheNextBloc
     EXPECT_FALSE (Inspector::needsUpdate (processor));
     EXPECT_NEAR (Inspector::uiOutputGain (processor).getGainDecibels(), -6.0f, 1e-4f);
 }
+
+TEST (ParameterApplication, EmptyBlockAppliesPendingChanges)
+{
+    ProcessorCountingPreparations processor;
+    prepareWithoutFade (processor, sampleRate, blockSize);
+    const auto preparations = processor.preparations;
+
+    ProcessorHarness::setPlain (*processor.getParameterSet().main.outputGainUi, -6.0f);
+    ProcessorHarness::setPlain (*processor.getParameterSet().distortion.distortionOversampler, 0.0f);
+    flushToTree (processor);
+
+    juce::AudioBuffer<float> empty (2, 0);
+    process (processor, empty);
+    EXPECT_FALSE (Inspector::needsUpdate (processor));
+    EXPECT_EQ (processor.preparations, preparations + 1);
+    EXPECT_NEAR (Inspector::uiOutputGain (processor).getGainDecibels(), -6.0f, 1e-4f);
+}
