@@ -333,3 +333,19 @@ TEST (SavedState, RestoreWhileProcessingReachesTheSoundAtTheNextBlock)
     EXPECT_NEAR (Inspector::uiInputGain (processor).getGainDecibels(), -10.0f, 1e-4f);
     EXPECT_TRUE (Inspector::chain (processor).isBypassed<EffectChainStage::ladder>());
 }
+
+TEST (SavedState, RestoreBeforePreparationIsAppliedByThePreparation)
+{
+    TheQuorvelProcessor source;
+    ProcessorHarness::setPlain (*source.getParameterSet().distortion.distortionHighpass, 300.0f);
+    ProcessorHarness::setPlain (*source.getParameterSet().distortion.distortionOversampler, 3.0f);
+
+    TheQuorvelProcessor processor;
+    restore (processor, saveState (source));
+    ProcessorHarness::prepare (processor, 48000.0, 256);
+
+    auto& distortion = Inspector::chain (processor).get<EffectChainStage::distortion>();
+    EXPECT_NEAR (distortion.preHighPass.getCutoffFrequency(), 300.0f, 0.01f);
+    EXPECT_EQ (distortion.oversamplerIndex, 3);
+    EXPECT_FALSE (Inspector::needsUpdate (processor));
+}
