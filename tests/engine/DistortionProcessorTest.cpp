@@ -74,7 +74,9 @@ TEST (DistortionProcessor, MixZeroGivesTheInputDelayedByTheOversamplerLatency)
         ASSERT_LE (latency, 10.0f);
 
         if (index >= 3)
+        {
             EXPECT_EQ (latency, std::floor (latency));
+        }
 
         const auto input = noise (2, 4 * blockSize, 0.8f, index + 1);
         auto output = input;
@@ -90,9 +92,11 @@ TEST (DistortionProcessor, MixZeroGivesTheInputDelayedByTheOversamplerLatency)
 
         EXPECT_TRUE (bitIdentical (output, expected));
 
-        if (index >= 3)
-            for (int i = 0; i < output.getNumSamples(); ++i)
-                ASSERT_EQ (output.getSample (1, i), i < (int) latency ? 0.0f : input.getSample (1, i - (int) latency)) << "sample " << i;
+        if (index < 3)
+            continue;
+
+        for (int i = 0; i < output.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (1, i), i < (int) latency ? 0.0f : input.getSample (1, i - (int) latency)) << "sample " << i;
     }
 }
 
