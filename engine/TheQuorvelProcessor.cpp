@@ -156,6 +156,18 @@ void TheQuorvelProcessor::processPiece (juce::AudioBuffer<float>& buffer)
     for (auto* level : { &rmsLevels[0][0], &rmsLevels[0][1], &rmsLevels[1][0], &rmsLevels[1][1], &peakLevels[0], &peakLevels[1] })
         level->skip (numSamples);
 
+    // JUCE's DSP blocks need at least one sample; an empty block still takes its readings and pending values.
+    if (numSamples == 0)
+    {
+        measureLevels (buffer, inputDirection);
+
+        if (needsUpdate)
+            updateParameters();
+
+        measureLevels (buffer, outputDirection);
+        return;
+    }
+
     const auto processedChannels = juce::jmin (getTotalNumInputChannels() == 1 ? 1 : 2, buffer.getNumChannels());
     auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) processedChannels);
     const juce::dsp::ProcessContextReplacing<float> context (block);
