@@ -107,6 +107,7 @@ end
 -- Bounces the track's playlist through its processors up to the endpoint (by default its fader,
 -- excluded, whose declick would colour the start) and records the rendered files under the given kind.
 function M.render (route, kind, endpoint, include_endpoint)
+	M.say ("rendering " .. route:name () .. " " .. kind)
 	local track = route:to_track ()
 	endpoint = endpoint or route:amp ()
 	local region = track:bounce_range (0, M.length, ARDOUR.InterThreadInfo (), endpoint, include_endpoint or false,
@@ -119,6 +120,21 @@ function M.render (route, kind, endpoint, include_endpoint)
 	end
 	M.record ("render", route:name (), kind, table.unpack (files))
 	return region
+end
+
+-- The controls Ardour shows: the 25 parameters with their names and default positions, then the
+-- bypass control that JUCE's VST3 client adds.
+function M.check_controls (processor)
+	local plugin = processor:to_insert ():plugin (0)
+	M.check (plugin:parameter_count () == #M.parameters + 1, "Ardour shows " .. plugin:parameter_count () .. " controls")
+	for i, p in ipairs (M.parameters) do
+		local index = i - 1
+		M.check (plugin:parameter_is_input (index) and plugin:parameter_is_control (index), "control " .. index .. " is no input")
+		M.check (plugin:parameter_label (index) == p.label, "control " .. index .. " is named " .. plugin:parameter_label (index))
+		local value = M.get (processor, index)
+		M.check (math.abs (value - p.default) < 1e-6, p.label .. " starts at " .. value .. " instead of " .. p.default)
+	end
+	M.check (plugin:parameter_label (#M.parameters) == "Bypass", "the last control is " .. plugin:parameter_label (#M.parameters))
 end
 
 function M.record_parameters (processor, route, kind)

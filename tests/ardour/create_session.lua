@@ -12,6 +12,8 @@ for info in ARDOUR.LuaAPI.list_plugins ():iter () do
 	if info.type == ARDOUR.PluginType.VST3 and info.name == "The Quorvel" then
 		found = found + 1
 		q.record ("plugin", info.name, info.creator, info.category, info.unique_id)
+		q.check (info.creator == "Corvantis Audio", "The Quorvel's maker reads " .. info.creator)
+		q.check (info.category == "Fx|Distortion", "The Quorvel's category reads " .. info.category)
 	end
 end
 q.check (found == 1, "Ardour lists The Quorvel " .. found .. " times")
@@ -37,6 +39,7 @@ for _, t in ipairs (q.tracks) do
 	local insert = processor:to_insert ()
 	q.record ("insert", t.name, insert:get_count (), insert:input_streams ():n_audio (), insert:output_streams ():n_audio ())
 	q.settle ()
+	q.check_controls (processor)
 	q.record_parameters (processor, route, "defaults")
 	q.render (route, "defaults")
 
