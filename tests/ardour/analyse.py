@@ -34,7 +34,7 @@ def check(condition, message):
 
 
 def read_float_wav(path):
-    """Samples of a mono 32-bit float WAV file, as Ardour writes its sources."""
+    """Channels of a 32-bit float WAV file, as Ardour writes its sources and exports."""
     data = Path(path).read_bytes()
     if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
         raise ValueError(f"{path} is no WAV file")
@@ -47,9 +47,10 @@ def read_float_wav(path):
         elif chunk_id == b"data":
             samples = body
         offset += 8 + size + (size & 1)
-    if fmt is None or samples is None or fmt[0] != 3 or fmt[1] != 1 or fmt[5] != 32 or fmt[2] != RATE:
+    if fmt is None or samples is None or fmt[0] != 3 or fmt[5] != 32 or fmt[2] != RATE:
         raise ValueError(f"{path}: unexpected format {fmt}")
-    return struct.unpack(f"<{len(samples) // 4}f", samples)
+    interleaved = struct.unpack(f"<{len(samples) // 4}f", samples)
+    return [interleaved[c::fmt[1]] for c in range(fmt[1])]
 
 
 def segment(samples, start_seconds, end_seconds):
@@ -72,9 +73,9 @@ def amplitude_at(samples, frequency):
     return 2.0 * math.hypot(re_sum, im_sum) / len(samples)
 
 
-def harmonic_distortion(samples, fundamental):
-    """Ratio of the harmonics 2 to 8 to the fundamental, over 0.5 s to 0.7 s (whole periods of both tones)."""
-    part = segment(samples, 0.5, 0.7)
+def harmonic_distortion(samples, fundamental, start=0.5, end=0.7):
+    """Ratio of the harmonics 2 to 8 to the fundamental over a stretch of whole periods of both tones."""
+    part = segment(samples, start, end)
     harmonics = math.sqrt(sum(amplitude_at(part, k * fundamental) ** 2 for k in range(2, 9)))
     return harmonics / max(amplitude_at(part, fundamental), 1e-12)
 
@@ -84,7 +85,10 @@ def read_manifest(path):
     for line in Path(path).read_text().splitlines():
         fields = line.split("\t")
         if fields[0] == "render":
-            renders[(fields[1], fields[2])] = [read_float_wav(f) for f in fields[3:]]
+            renders[(fields[1], fields[2])] = [read_float_wav(f)[0] for f in fields[3:]]
+        elif fields[0] == "export":
+            files = list(Path(fields[2]).glob("*.wav"))
+            renders[("export", fields[1])] = read_float_wav(files[0]) if len(files) == 1 else []
         elif fields[0] == "parameter":
             parameters[(fields[1], fields[2], int(fields[3]))] = (fields[4], float(fields[5]))
         else:
@@ -179,6 +183,21 @@ def check_renders(renders):
             check(reopen == 0.0, f"{name}: the reopened session renders the same samples ({reopen:g})")
 
 
+def check_exports(renders):
+    """The master bus: left holds the mono track and the stereo track's left channel, both 220 Hz."""
+    first, reopened = renders[("export", "automated")], renders[("export", "reopened")]
+    for name, export in (("first", first), ("reopened", reopened)):
+        check(len(export) == 2 and all(len(c) == 2 * RATE for c in export), f"{name} export: 2 channels of 2 s")
+        check(all(math.isfinite(x) for c in export for x in c), f"{name} export: every sample is finite")
+    left = first[0]
+    early, late = harmonic_distortion(left, TONES[0]), harmonic_distortion(segment(left, 1.4, 2.0), TONES[0], 0.0, 0.5)
+    check(early > 0.05 and late < 1e-3,
+          f"the export follows the automated mix: distorted while wet ({early:.3f}), clean when dry ({late:.2e})")
+    for c in range(2):
+        error = max(abs(x) for x in difference(reopened[c], first[c]))
+        check(error == 0.0, f"export channel {c + 1}: the reopened session exports the same samples ({error:g})")
+
+
 def check_parameters(parameters):
     for track in ("Mono", "Stereo"):
         for index in range(len(IDENTIFIERS)):
@@ -199,6 +218,7 @@ def main():
     check_session_file(work)
     check_parameters({**first_parameters, **reopened_parameters})
     check_renders({**first_renders, **reopened_renders})
+    check_exports({**first_renders, **reopened_renders})
 
     if failures:
         print(f"{len(failures)} check(s) failed")

@@ -48,6 +48,7 @@ M.mix_automation = { { 0, 1.0 }, { 0.8, 1.0 }, { 1.2, 0.0 }, { 2.0, 0.0 } }
 
 function M.fail (message)
 	io.stderr:write ("FAIL: " .. message .. "\n")
+	pcall (close_session)
 	os.exit (1)
 end
 
@@ -135,6 +136,20 @@ function M.check_controls (processor)
 		M.check (math.abs (value - p.default) < 1e-6, p.label .. " starts at " .. value .. " instead of " .. p.default)
 	end
 	M.check (plugin:parameter_label (#M.parameters) == "Bypass", "the last control is " .. plugin:parameter_label (#M.parameters))
+end
+
+-- Exports the session's master bus over the test's range, as the export dialog would, with the
+-- 32-bit float WAV preset that the driver installs.
+function M.export (kind)
+	M.say ("exporting " .. kind)
+	local folder = M.work .. "/export-" .. kind
+	local export = Session:simple_export ()
+	M.check (export:set_preset ("5d1b0a3e-8f4c-4c1e-9a55-2f0d3c7b9e61"), "no export preset")
+	export:set_folder (folder)
+	export:set_range (0, M.length)
+	M.check (export:check_outputs (), "nothing to export")
+	M.check (export:run_export (), "the export failed")
+	M.record ("export", kind, folder)
 end
 
 function M.record_parameters (processor, route, kind)

@@ -67,5 +67,6 @@ for _, t in ipairs (q.tracks) do
 	q.render (route, "automated-again")
 end
 
+q.export ("automated")
 q.check (Session:save_state ("", false, false, false, false, false) == 0, "cannot save the session")
 close_session ()

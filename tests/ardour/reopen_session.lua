@@ -13,4 +13,5 @@ for _, t in ipairs (q.tracks) do
 	q.render (route, "reopened")
 end
 
+q.export ("reopened")
 close_session ()

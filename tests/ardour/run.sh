@@ -9,9 +9,10 @@ work="${2:-$(mktemp -d /tmp/quorvel-ardour.XXXXXX)}"
 module="$bundle/Contents/x86_64-linux/TheQuorvel.so"
 [ -f "$module" ] || { echo "no plug-in module at $module" >&2; exit 1; }
 
-rm -rf "$work/home" "$work/session"
-mkdir -p "$work/home/config/ardour7/scripts" "$work/home/cache" "$work/home/data"
+rm -rf "$work/home" "$work/session" "$work"/export-*
+mkdir -p "$work/home/config/ardour7/scripts" "$work/home/config/ardour7/export" "$work/home/cache" "$work/home/data"
 cp "$here/quorvel_test_signal.lua" "$work/home/config/ardour7/scripts/"
+cp "$here/quorvel-float.preset" "$work/home/config/ardour7/export/"
 
 # Ardour reads VST3_PATH only while it has never saved its configuration, so each run gets its own.
 export XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/cache" XDG_DATA_HOME="$work/home/data"
