@@ -114,29 +114,45 @@ def check_scan(work):
     check(info.get("uid") == "ABCDEF019182FAEB5A6F6C6D5A6F7675", f"the processor class id is {info.get('uid')}")
 
 
-def check_session_file(work):
-    session = ET.parse(work / "session/quorvel.ardour").getroot()
-    processors = [p for p in session.iter("Processor") if p.get("type") == "vst3"]
-    check(len(processors) == 2, f"the session holds {len(processors)} instances of the plug-in on its two tracks")
-    for processor in processors:
-        vst3 = processor.find("vst3")
-        ports = {int(p.get("id")) for p in vst3.findall("Port")}
-        expected = {host_identifier(i) for i in IDENTIFIERS}
-        check(expected <= ports, "Ardour stores every parameter under JUCE's host identifier "
-              f"(mix as {host_identifier('mix')})")
-        chunk = base64.b64decode(vst3.findtext("chunk"))
-        start = chunk.find(b"VC2!")
-        check(start >= 0, "the stored component state holds JUCE's binary XML block")
-        length = struct.unpack_from("<I", chunk, start + 4)[0]
-        text = chunk[start + 8: start + 8 + length]
-        check(chunk[start + 8 + length] == 0 and b"\n" not in text, "the XML text is one line ended by a zero byte")
-        state = ET.fromstring(text)
-        values = {p.get("id"): float(p.get("value")) for p in state.findall("PARAM")}
-        check(state.tag == "state" and sorted(values) == sorted(IDENTIFIERS),
-              f"the saved state is <state> with the 25 parameters ({len(values)} found)")
+def saved_states(session_file):
+    """Per track, the component state The Quorvel handed to Ardour: the parameter values of its XML block."""
+    root = ET.parse(session_file).getroot()
+    states = {}
+    for route in root.iter("Route"):
+        for processor in route.iter("Processor"):
+            if processor.get("type") != "vst3":
+                continue
+            vst3 = processor.find("vst3")
+            ports = {int(p.get("id")) for p in vst3.findall("Port")}
+            check({host_identifier(i) for i in IDENTIFIERS} <= ports,
+                  f"{route.get('name')}: Ardour stores every parameter under JUCE's host identifier "
+                  f"(mix as {host_identifier('mix')})")
+            chunk = base64.b64decode(vst3.findtext("chunk"))
+            start = chunk.find(b"VC2!")
+            check(start >= 0, f"{route.get('name')}: the stored component state holds JUCE's binary XML block")
+            length = struct.unpack_from("<I", chunk, start + 4)[0]
+            text = chunk[start + 8: start + 8 + length]
+            check(chunk[start + 8 + length] == 0 and b"\n" not in text,
+                  f"{route.get('name')}: the XML text is one line ended by a zero byte")
+            state = ET.fromstring(text)
+            values = {p.get("id"): float(p.get("value")) for p in state.findall("PARAM")}
+            check(state.tag == "state" and sorted(values) == sorted(IDENTIFIERS),
+                  f"{route.get('name')}: the saved state is <state> with the 25 parameters ({len(values)} found)")
+            states[route.get("name")] = values
+    return states
+
+
+def check_session_files(work):
+    saved = saved_states(work / "session/quorvel.ardour")
+    check(sorted(saved) == ["Mono", "Stereo"], f"the session holds the plug-in on {sorted(saved)}")
+    for track, values in saved.items():
         check(values.get("inputGain") == 10.0 and values.get("outputGainUi") == -2.0 and values.get("biasEnabled") == 0.0
               and values.get("distortionOversampler") == 3.0 and values.get("ladderMode") == 0.0,
-              "the saved state holds plain values (dB, switch, choice index)")
+              f"{track}: the saved state holds plain values (dB, switch, choice index)")
+    again = saved_states(work / "session/reopened.ardour")
+    for track, values in saved.items():
+        changed = sorted(i for i in IDENTIFIERS if again.get(track, {}).get(i) != values[i])
+        check(not changed, f"{track}: after reopening, the plug-in saves the state it was given (differing: {changed})")
 
 
 def check_renders(renders):
@@ -215,7 +231,7 @@ def main():
     for fact in facts:
         print("     " + " ".join(fact))
     check_scan(work)
-    check_session_file(work)
+    check_session_files(work)
     check_parameters({**first_parameters, **reopened_parameters})
     check_renders({**first_renders, **reopened_renders})
     check_exports({**first_renders, **reopened_renders})

@@ -1,4 +1,5 @@
--- Second session: reopens the saved session and renders both tracks again.
+-- Second session: reopens the saved session, renders both tracks and exports again, and saves a snapshot
+-- so that the plug-in's state after the restore can be compared with the one it was saved from.
 
 local q = dofile (arg[2] .. "/common.lua")
 q.start_engine ()
@@ -14,4 +15,5 @@ for _, t in ipairs (q.tracks) do
 end
 
 q.export ("reopened")
+q.check (Session:save_state ("reopened", false, false, false, false, false) == 0, "cannot save a snapshot")
 close_session ()
