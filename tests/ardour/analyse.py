@@ -157,7 +157,7 @@ def check_session_files(work):
 
 def check_renders(renders):
     for track, channels in (("Mono", 1), ("Stereo", 2)):
-        kinds = ("signal", "dry", "defaults", "disabled", "automated", "automated-again", "reopened")
+        kinds = ("signal", "dry", "defaults", "disabled", "deactivated", "automated", "automated-again", "reopened")
         for kind in kinds:
             rendered = renders[(track, kind)]
             check(len(rendered) == channels and all(len(c) == 2 * RATE for c in rendered),
@@ -187,6 +187,11 @@ def check_renders(renders):
 
             bypass_error = max(abs(x) for x in difference(disabled, dry))
             check(bypass_error == 0.0, f"{name}: with pluginEnabled off the output is the input (largest difference {bypass_error:g})")
+
+            deactivated = renders[(track, "deactivated")][c]
+            bypass_error = max(abs(x) for x in difference(deactivated, dry))
+            check(bypass_error == 0.0, f"{name}: with the insert switched off in Ardour the output is the input "
+                  f"(largest difference {bypass_error:g})")
 
             early = harmonic_distortion(automated, tone)
             check(early > 0.05, f"{name}: fully wet at the start of the automated mix (harmonics {early:.3f})")

@@ -1,6 +1,6 @@
 -- First session: finds The Quorvel, renders the test tones through it on a mono and a stereo track
--- with its defaults, with `pluginEnabled` off and with every parameter changed and the mix automated,
--- then saves the session.
+-- with its defaults, with `pluginEnabled` off, with the insert switched off in Ardour, and with every
+-- parameter changed and the mix automated, exports the master bus and saves the session.
 
 local q = dofile (arg[2] .. "/common.lua")
 q.start_engine ()
@@ -47,6 +47,12 @@ for _, t in ipairs (q.tracks) do
 	q.settle ()
 	q.render (route, "disabled")
 	q.set (processor, q.enabled, 1)
+
+	processor:deactivate ()
+	q.settle ()
+	q.render (route, "deactivated")
+	q.record ("bypass-control", t.name, q.get (processor, #q.parameters), tostring (processor:active ()))
+	processor:activate ()
 
 	for i, p in ipairs (q.parameters) do
 		if p.set then q.set (processor, i - 1, p.set) end
