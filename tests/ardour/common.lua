@@ -40,6 +40,7 @@ M.parameters = {
 	{ label = "Resonance",     default = 0.0,        set = 0.3 },
 	{ label = "Drive",         default = 0.1105,     set = 0.2 },
 }
+-- Control indices of `pluginEnabled` and `mix`.
 M.enabled = 0
 M.mix = 5
 
@@ -61,8 +62,8 @@ function M.say (...)
 	io.stdout:flush ()
 end
 
--- Lets the engine run for a while: Ardour hands parameter changes to the plug-in in its process
--- cycle, and JUCE passes them on to the engine from a timer on the plug-in's message thread.
+-- Lets the engine run for a while: Ardour hands control changes to the plug-in only in its process
+-- cycle, and a fresh instance first has to fade in from its first preparation.
 function M.settle (seconds)
 	ARDOUR.LuaAPI.usleep (math.floor ((seconds or 1.0) * 1000000))
 end
@@ -86,7 +87,7 @@ function M.quorvel (route)
 end
 
 function M.get (processor, index)
-	local value, ok = ARDOUR.LuaAPI.get_processor_param (processor, index, true)
+	local value = ARDOUR.LuaAPI.get_processor_param (processor, index, true)
 	return value
 end
 

@@ -67,6 +67,12 @@ for _, t in ipairs (q.tracks) do
 	q.check (not control:isnil (), "no control for the mix")
 	control:set_automation_state (ARDOUR.AutoState.Play)
 	q.settle ()
+	for i, p in ipairs (q.parameters) do
+		if p.set then
+			local value = q.get (processor, i - 1)
+			q.check (math.abs (value - p.set) < 1e-6, p.label .. " reads " .. value .. " after being set to " .. p.set)
+		end
+	end
 	q.record_parameters (processor, route, "saved")
 	q.render (route, "automated")
 	q.settle ()
