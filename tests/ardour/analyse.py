@@ -234,7 +234,10 @@ def main():
     reopened_renders, reopened_parameters, _ = read_manifest(work / "reopened-session.txt")
 
     for fact in facts:
-        print("     " + " ".join(fact))
+        if fact[0] == "insert":
+            print(f"     {fact[1]} track: Ardour runs {fact[2]} instance(s), {fact[3]} channel(s) in, {fact[4]} out")
+        else:
+            print("     " + " ".join(fact))
     check_scan(work)
     check_session_files(work)
     check_parameters({**first_parameters, **reopened_parameters})

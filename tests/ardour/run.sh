@@ -19,7 +19,10 @@ export XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/cache" XDG
 export VST3_PATH="$(dirname "$bundle")"
 
 # The scanner's cache counts only when it is newer than the module, in whole seconds.
-while [ "$(date +%s)" -le "$(stat -c %Y "$module")" ]; do sleep 0.2; done
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    [ "$(date +%s)" -gt "$(stat -c %Y "$module")" ] && break
+    sleep 0.2
+done
 LD_LIBRARY_PATH=/usr/lib/ardour7 /usr/lib/ardour7/ardour-vst3-scanner -f "$bundle" > "$work/scan.log" 2>&1 \
     || { cat "$work/scan.log" >&2; echo "the VST3 scanner failed" >&2; exit 1; }
 
