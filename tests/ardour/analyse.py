@@ -6,7 +6,6 @@ Usage: analyse.py WORK_FOLDER, the folder that tests/ardour/run.sh filled.
 
 import base64
 import math
-import re
 import struct
 import sys
 import xml.etree.ElementTree as ET
