@@ -234,7 +234,8 @@ def main():
 
     for fact in facts:
         if fact[0] == "insert":
-            print(f"     {fact[1]} track: Ardour runs {fact[2]} instance(s), {fact[3]} channel(s) in, {fact[4]} out")
+            print(f"     {fact[1]} track: Ardour runs {fact[2]} instance(s), {fact[3]} channel(s) in, {fact[4]} out, "
+                  f"reported latency {fact[5]} samples")
         else:
             print("     " + " ".join(fact))
     check_scan(work)

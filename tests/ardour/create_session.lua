@@ -37,7 +37,8 @@ for _, t in ipairs (q.tracks) do
 	q.check (not processor:isnil (), "cannot instantiate The Quorvel")
 	q.check (route:add_processor_by_index (processor, 0, nil, true) == 0, "cannot add The Quorvel to " .. t.name)
 	local insert = processor:to_insert ()
-	q.record ("insert", t.name, insert:get_count (), insert:input_streams ():n_audio (), insert:output_streams ():n_audio ())
+	q.record ("insert", t.name, insert:get_count (), insert:input_streams ():n_audio (), insert:output_streams ():n_audio (),
+	          processor:to_latent ():effective_latency ())
 	q.settle ()
 	q.check_controls (processor)
 	q.record_parameters (processor, route, "defaults")
