@@ -70,6 +70,11 @@ TheQuorvelProcessor::TheQuorvelProcessor (juce::AudioProcessorValueTreeState::Pa
 {
     apvts.state.addListener (this);
 
+    // The tree hears of host changes only from a timer on the message thread, which an offline render
+    // outruns; listening to the parameters themselves applies a change in the block it arrives with.
+    for (auto* parameter : getParameters())
+        parameter->addListener (this);
+
     chain.get<EffectChainStage::driveGain>().setRampDurationSeconds (gainRampSeconds);
     uiInputGain.setRampDurationSeconds (gainRampSeconds);
     chain.get<EffectChainStage::outputGain>().setRampDurationSeconds (gainRampSeconds);
@@ -286,6 +291,15 @@ void TheQuorvelProcessor::updateParameters()
 void TheQuorvelProcessor::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
 {
     needsUpdate = true;
+}
+
+void TheQuorvelProcessor::parameterValueChanged (int, float)
+{
+    needsUpdate = true;
+}
+
+void TheQuorvelProcessor::parameterGestureChanged (int, bool)
+{
 }
 
 double TheQuorvelProcessor::getTailLengthSeconds() const { return 0.0; }
