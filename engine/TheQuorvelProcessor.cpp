@@ -244,8 +244,13 @@ void TheQuorvelProcessor::updateParameters()
     if (oversamplerChoice != distortion.oversamplerIndex)
     {
         distortion.oversamplerIndex = oversamplerChoice;
-        prepareToPlay (preparedSampleRate, preparedBlockSize);
-        return;
+
+        // Before the first preparation there is nothing to re-prepare: that preparation readies every oversampler.
+        if (preparedBlockSize > 0)
+        {
+            prepareToPlay (preparedSampleRate, preparedBlockSize);
+            return;
+        }
     }
 
     const auto& main = parameters.main;

@@ -297,7 +297,7 @@ TEST (ParameterApplication, FirstPreparationFadesInOverFiftyMillisecondsALaterOn
     EXPECT_FALSE (Inspector::chain (first).get<EffectChainStage::outputGain>().isSmoothing());
 }
 
-TEST (ParameterApplication, HostChangeReachesTheSoundThroughTheTreeAtTheNextBlock)
+TEST (ParameterApplication, HostChangeAppliesAtTheNextBlockAndTheTreeCopyRaisesTheFlagAgain)
 {
     TheQuorvelProcessor processor;
     prepareWithoutFade (processor, sampleRate, blockSize);
@@ -306,7 +306,8 @@ TEST (ParameterApplication, HostChangeReachesTheSoundThroughTheTreeAtTheNextBloc
 
     ProcessorHarness::setPlain (*processor.getParameterSet().main.outputGainUi, -6.0f);
     process (processor, buffer);
-    EXPECT_NEAR (Inspector::uiOutputGain (processor).getGainDecibels(), 0.0f, 1e-4f);
+    EXPECT_FALSE (Inspector::needsUpdate (processor));
+    EXPECT_NEAR (Inspector::uiOutputGain (processor).getGainDecibels(), -6.0f, 1e-4f);
 
     ProcessorHarness::flushMessages (300);
     EXPECT_TRUE (Inspector::needsUpdate (processor));
@@ -330,4 +331,21 @@ TEST (ParameterApplication, EmptyBlockAppliesPendingChanges)
     EXPECT_FALSE (Inspector::needsUpdate (processor));
     EXPECT_EQ (processor.preparations, preparations + 1);
     EXPECT_NEAR (Inspector::uiOutputGain (processor).getGainDecibels(), -6.0f, 1e-4f);
+}
+
+TEST (ParameterApplication, ResetBeforeAnyPreparationPreparesNothing)
+{
+    // A host's scanner may stop processing on an instance it never prepared.
+    ProcessorCountingPreparations processor;
+    processor.reset();
+    EXPECT_EQ (processor.preparations, 0);
+    EXPECT_EQ (Inspector::chain (processor).get<EffectChainStage::distortion>().oversamplerIndex, 1);
+
+    ProcessorHarness::prepare (processor, sampleRate, blockSize);
+    EXPECT_EQ (processor.preparations, 1);
+
+    auto buffer = noise (2, 8 * blockSize, 0.5f);
+    ProcessorHarness::processInBlocks (processor, buffer, blockSize);
+    EXPECT_TRUE (ProcessorHarness::allFinite (buffer));
+    EXPECT_GT (buffer.getMagnitude (0, 4 * blockSize, 4 * blockSize), 0.01f);
 }
