@@ -48,14 +48,14 @@ namespace
     }
 
     // A soft light that falls off like a bloom and vanishes at the given radius.
-    void drawBloom (juce::Graphics& g, Point<float> centre, float radius, Colour colour, float strength)
+    void drawBloom (juce::Graphics& g, Point<float> centre, float radius, Colour colour, float strength, float falloff = 2.2f)
     {
         ColourGradient gradient = radial (colour.withAlpha (strength), centre, radius, colour.withAlpha (0.0f));
 
         for (int i = 1; i < 8; ++i)
         {
             const float t = (float) i / 8.0f;
-            gradient.addColour (t, colour.withAlpha (strength * std::pow (1.0f - t, 2.2f)));
+            gradient.addColour (t, colour.withAlpha (strength * std::pow (1.0f - t, falloff)));
         }
 
         g.setGradientFill (gradient);
@@ -127,7 +127,7 @@ namespace
     void drawMeterScale (juce::Graphics& g, Rectangle<float> recess, bool labelsOnRight)
     {
         drawRecess (g, recess, 4.0f);
-        g.setFont (Fonts::label (8.5f));
+        g.setFont (Fonts::label (9.5f));
 
         for (int db = 0; db <= 60; db += 6)
         {
@@ -141,8 +141,8 @@ namespace
             if (major)
             {
                 const auto text = db == 0 ? juce::String ("0") : "-" + juce::String (db);
-                const auto box = labelsOnRight ? Rectangle<float> (x + 7.0f, y - 5.0f, 22.0f, 10.0f)
-                                               : Rectangle<float> (x - 24.0f, y - 5.0f, 22.0f, 10.0f);
+                const auto box = labelsOnRight ? Rectangle<float> (x + 7.0f, y - 6.0f, 24.0f, 12.0f)
+                                               : Rectangle<float> (x - 26.0f, y - 6.0f, 24.0f, 12.0f);
                 g.drawText (text, box, labelsOnRight ? juce::Justification::centredLeft
                                                      : juce::Justification::centredRight, false);
             }
@@ -243,7 +243,7 @@ namespace
         if (state == LampState::lit)
             drawBloom (g, centre, 36.0f, Palette::amber, 0.45f);
         else if (state == LampState::glowing)
-            drawBloom (g, centre, 64.0f, Colour (0xffffa530), 0.95f);
+            drawBloom (g, centre, 66.0f, Colour (0xffffa530), 1.0f, 1.3f);
 
         juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 6, { 0, 2 }).drawForPath (g, circle (centre, 17.0f));
         g.setGradientFill (ColourGradient (Colour (0xfff0f0f2), centre.x - 17.0f, centre.y - 17.0f,
@@ -281,7 +281,7 @@ namespace
         g.fillEllipse (Rectangle<float> (centre.x - 6.5f, centre.y - 8.0f, 5.0f, 3.5f));
 
         if (state == LampState::glowing)
-            drawBloom (g, centre, 30.0f, Colour (0xffffd27a), 0.55f);
+            drawBloom (g, centre, 40.0f, Colour (0xffffe2a8), 0.75f, 1.6f);
     }
 
     void drawFootswitchMounting (juce::Graphics& g)
@@ -322,7 +322,7 @@ namespace
         g.setFont (Fonts::heading (17.0f).withExtraKerningFactor (0.15f));
         g.drawText ("MODEL Q-11", area.withHeight (30.0f).translated (0.0f, 4.0f), juce::Justification::centred, false);
         g.setColour (Palette::brass);
-        g.setFont (Fonts::label (7.0f).withExtraKerningFactor (0.16f));
+        g.setFont (Fonts::label (8.0f).withExtraKerningFactor (0.08f));
         g.drawText (juce::CharPointer_UTF8 ("TWO-BAND \xc2\xb7 TANH DRIVE \xc2\xb7 LADDER FILTER"),
                     area.withTrimmedTop (32.0f).withHeight (14.0f), juce::Justification::centred, false);
     }
