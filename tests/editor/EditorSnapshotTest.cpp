@@ -100,7 +100,7 @@ TEST_F (SnapshotFixture, VersionTextIsPrintedUnderTheLogo)
 {
     auto& e = openEditor();
     auto& version = Inspect::version (e);
-    const auto withText = snapshot (e, "window-on.png");
+    const auto withText = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
 
     version.setVisible (false);
     const auto withoutText = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
