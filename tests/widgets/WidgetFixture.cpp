@@ -15,10 +15,14 @@ WidgetFixture::~WidgetFixture()
 
     if (editor.isOnDesktop())
         editor.removeFromDesktop();
+
+    if (holdsPointer)
+        pointerLock.exit();
 }
 
 void WidgetFixture::showEditor()
 {
+    holdsPointer = pointerLock.enter();
     editor.addToDesktop (0);
     editor.setVisible (true);
     ProcessorHarness::flushMessages (200);

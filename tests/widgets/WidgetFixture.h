@@ -12,7 +12,8 @@ protected:
     WidgetFixture();
     ~WidgetFixture() override;
 
-    // Puts the editor on the desktop as a window and waits until the window manager has placed it.
+    // Puts the editor on the desktop as a window and waits until the window manager has placed it. The mouse
+    // pointer is shared by every test program on the display, so one window at a time holds it.
     void showEditor();
 
     void place (juce::Component& widget, juce::Rectangle<int> bounds);
@@ -22,4 +23,8 @@ protected:
     WidgetTestSupport::TestEditor editor { processor };
     WidgetTestSupport::RecordingHostContext hostContext;
     MouseDriver mouse { editor };
+
+private:
+    juce::InterProcessLock pointerLock { "QuorvelTestPointer" };
+    bool holdsPointer = false;
 };
