@@ -39,10 +39,14 @@ namespace
             ProcessorHarness::prepare (processor, 48000.0, 512);
         }
 
-        void play (float rmsDb)
+        void play (float rmsDb, bool leftOnly = false)
         {
             const auto amplitude = juce::Decibels::decibelsToGain (rmsDb) * juce::MathConstants<float>::sqrt2;
             auto sine = ProcessorHarness::makeSine (2, 9600, 48000.0, 440.0f, amplitude);
+
+            if (leftOnly)
+                sine.clear (1, 0, sine.getNumSamples());
+
             ProcessorHarness::processInBlocks (processor, sine, 512);
         }
 
@@ -116,4 +120,26 @@ TEST_F (SnapshotFixture, VersionTextIsPrintedUnderTheLogo)
     EXPECT_NEAR (changed.getCentreY(), 577, 3) << changed.toString();
     EXPECT_NEAR (changed.getCentreX(), 705, 3) << changed.toString();
     EXPECT_LT (changed.getWidth(), 130) << changed.toString();
+}
+
+TEST_F (SnapshotFixture, EachMeterShowsItsOwnChannelAndTheGlowFollowsTheLeftInput)
+{
+    auto& e = openEditor();
+    play (-6.0f, true);
+    tickGlow (e);
+    const auto image = snapshot (e, "window-left-only.png");
+
+    const auto barRows = [&image] (int x)
+    {
+        int rows = 0;
+        for (int y = 199; y >= 20 && image.getPixelAt (x, y).getBrightness() > 0.9f; --y)
+            ++rows;
+        return rows;
+    };
+
+    EXPECT_NEAR (barRows (36), 162, 2);
+    EXPECT_EQ (barRows (46), 0);
+    // The default DC bias leaves a trace on the silent right output.
+    EXPECT_GT (barRows (808), barRows (818) + 50);
+    EXPECT_NEAR (Inspect::overlay (e).getAlpha() * 255.0f, 204.0f, 3.0f);
 }
