@@ -133,6 +133,6 @@ TEST (Factory, PluginAnswersLikeASimpleEffect)
     EXPECT_EQ (plugin->getLatencySamples(), 0);
     // A single program publishes no program list, so a VST3 host sees none.
     EXPECT_EQ (plugin->getNumPrograms(), 0);
-    EXPECT_FALSE (plugin->hasEditor());
+    EXPECT_TRUE (plugin->hasEditor());
     EXPECT_FALSE (plugin->supportsDoublePrecisionProcessing());
 }
