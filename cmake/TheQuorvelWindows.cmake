@@ -24,3 +24,9 @@ string(REPLACE "." "," quorvel_version_words "${quorvel_version}")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/VersionInfo.rc.in ${CMAKE_CURRENT_BINARY_DIR}/VersionInfo.rc @ONLY)
 target_sources(TheQuorvel_VST3 PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/VersionInfo.rc)
+
+option(QUORVEL_BUILD_MODULE_HOST "Also build the VST3 host program that checks the module under Wine" OFF)
+
+if(QUORVEL_BUILD_MODULE_HOST)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/modulehost ${CMAKE_BINARY_DIR}/modulehost)
+endif()
