@@ -8,6 +8,7 @@ find_path(QUORVEL_JPEG_INCLUDE_DIR jpeglib.h REQUIRED)
 find_library(QUORVEL_JPEG_LIBRARY NAMES libjpeg.a REQUIRED)
 find_library(QUORVEL_ZLIB_LIBRARY NAMES libz.a REQUIRED)
 
+# windows-include holds a jpeglib.h in front of libjpeg's own, for JUCE's JPEG loader with MinGW.
 target_include_directories(TheQuorvel SYSTEM PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/windows-include
     ${QUORVEL_PNG_INCLUDE_DIR}
@@ -16,6 +17,9 @@ target_link_libraries(TheQuorvel PRIVATE
     ${QUORVEL_PNG_LIBRARY}
     ${QUORVEL_JPEG_LIBRARY}
     ${QUORVEL_ZLIB_LIBRARY})
+
+# JUCE 7.0.5 has no DirectWrite text with MinGW and falls back to GDI text; saying so keeps the build quiet.
+target_compile_definitions(TheQuorvel PRIVATE JUCE_USE_DIRECTWRITE=0)
 
 get_target_property(quorvel_company TheQuorvel JUCE_COMPANY_NAME)
 get_target_property(quorvel_plugin_name TheQuorvel JUCE_PLUGIN_NAME)

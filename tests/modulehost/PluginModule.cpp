@@ -11,6 +11,7 @@ namespace
 #ifdef _WIN32
     constexpr auto architectureFolder = "x86_64-win";
     constexpr auto binarySuffix = ".vst3";
+    constexpr auto separator = "\\";
     const std::vector<const char*> entryPointNames { "GetPluginFactory", "InitDll", "ExitDll" };
     using EnterFunction = bool (*)();
 
@@ -24,6 +25,7 @@ namespace
 #else
     constexpr auto architectureFolder = "x86_64-linux";
     constexpr auto binarySuffix = ".so";
+    constexpr auto separator = "/";
     const std::vector<const char*> entryPointNames { "GetPluginFactory", "ModuleEntry", "ModuleExit" };
     using EnterFunction = bool (*)(void*);
 #endif
@@ -33,7 +35,7 @@ namespace
         const auto slash = bundlePath.find_last_of ("/\\");
         auto name = bundlePath.substr (slash == std::string::npos ? 0 : slash + 1);
         name = name.substr (0, name.rfind ('.'));
-        return bundlePath + "/Contents/" + architectureFolder + "/" + name + binarySuffix;
+        return bundlePath + separator + "Contents" + separator + architectureFolder + separator + name + binarySuffix;
     }
 }
 
