@@ -28,13 +28,13 @@ for list in /etc/apt/sources.list.d/*.sources; do
     sed 's/^Types:.*$/Types: deb-src/' "$list" > "$root/apt/sources.list.d/$(basename "$list")"
 done
 
+# Lists, cache and downloads stay under $root, which the unprivileged _apt user may not reach.
 apt=(apt-get -q
      -o Dir::Etc::SourceList="$root/apt/sources.list"
      -o Dir::Etc::SourceParts="$root/apt/sources.list.d"
      -o Dir::State="$root/apt/state"
      -o Dir::Cache="$root/apt/cache"
-     -o Debug::NoLocking=true
-     -o APT::Sandbox::User=root)
+     -o APT::Sandbox::User="$(id -un)")
 "${apt[@]}" update > "$root/apt.log"
 
 # A mirror may list a newer source than it holds yet: take the newest version that downloads.
@@ -55,7 +55,7 @@ build() {
     source=$(find "$root/src" -mindepth 1 -maxdepth 1 -type d -name "$name-*" | head -n 1)
     cmake -S "$source" -B "$root/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@" > "$root/build-$name.log"
+        -DCMAKE_POSITION_INDEPENDENT_CODE=ON -Wno-dev "$@" > "$root/build-$name.log"
     cmake --build "$root/build-$name" --parallel 8 >> "$root/build-$name.log"
     cmake --install "$root/build-$name" >> "$root/build-$name.log"
 }
