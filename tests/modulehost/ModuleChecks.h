@@ -10,6 +10,7 @@
 // answer to the report, so that the reports of two platforms can be compared line by line.
 void checkFactory (CheckLog& log, Steinberg::IPluginFactory& factory, std::ostream& report);
 void checkBusesAndLayouts (CheckLog& log, PluginInstance& instance, std::ostream& report);
+void checkProcessingAnswers (CheckLog& log, PluginInstance& instance, std::ostream& report);
 void checkParameters (CheckLog& log, PluginInstance& instance, std::ostream& report);
 void checkSessionSettings (CheckLog& log, PluginInstance& instance);
 void checkVersionResource (CheckLog& log, const std::string& binaryPath);

@@ -85,6 +85,7 @@ namespace
                 if (instance.isReady())
                 {
                     checkBusesAndLayouts (log, instance, report);
+                    checkProcessingAnswers (log, instance, report);
                     checkParameters (log, instance, report);
                 }
             }
