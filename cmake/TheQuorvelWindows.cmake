@@ -21,6 +21,9 @@ target_link_libraries(TheQuorvel PRIVATE
 # JUCE 7.0.5 has no DirectWrite text with MinGW and falls back to GDI text; saying so keeps the build quiet.
 target_compile_definitions(TheQuorvel PRIVATE JUCE_USE_DIRECTWRITE=0)
 
+# The release module carries no symbol table; that halves its size.
+target_link_options(TheQuorvel_VST3 PRIVATE $<$<CONFIG:Release>:-s>)
+
 get_target_property(quorvel_company TheQuorvel JUCE_COMPANY_NAME)
 get_target_property(quorvel_plugin_name TheQuorvel JUCE_PLUGIN_NAME)
 get_target_property(quorvel_version TheQuorvel JUCE_VERSION)

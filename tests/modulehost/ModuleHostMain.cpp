@@ -111,6 +111,8 @@ namespace
                     log.expect (writeFile (outputFolder + "/session.state", state), "session state written");
                 }
             }
+
+            log.expect (module.leave(), "module exit point succeeds");
         }
 
         return log.finish ("module check of " + bundle);

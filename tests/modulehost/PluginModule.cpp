@@ -79,11 +79,7 @@ PluginModule::PluginModule (const std::string& bundlePath)
 
 PluginModule::~PluginModule()
 {
-    if (factory != nullptr)
-        factory->release();
-
-    if (entered)
-        exitModule();
+    leave();
 
     if (handle == nullptr)
         return;
@@ -93,6 +89,20 @@ PluginModule::~PluginModule()
 #else
     dlclose (handle);
 #endif
+}
+
+bool PluginModule::leave()
+{
+    if (factory != nullptr)
+        factory->release();
+
+    factory = nullptr;
+
+    if (! entered)
+        return false;
+
+    entered = false;
+    return exitModule();
 }
 
 void* PluginModule::findEntryPoint (const char* name)

@@ -24,6 +24,10 @@ public:
     // Null when the module did not load or enter.
     Steinberg::IPluginFactory* getFactory() const { return factory; }
 
+    // Releases the factory and calls the module's exit point, once all instances are gone; true when the
+    // module reports success. The destructor does it otherwise.
+    bool leave();
+
 private:
     void* findEntryPoint (const char* name);
 
