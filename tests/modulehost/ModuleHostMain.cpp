@@ -101,6 +101,19 @@ namespace
 
             {
                 PluginInstance instance (factory, ExpectedPlugin::componentClassId, host);
+                log.expect (instance.isReady(), "instance for the host bypass set up");
+
+                if (instance.isReady())
+                {
+                    const auto output = instance.process (input, blockSize, sampleRate,
+                                                          { { ExpectedPlugin::bypassHostIdentifier, 1.0 } });
+                    log.expect (output.left == input.left && output.right == input.right,
+                                "the host bypass passes the input through unchanged");
+                }
+            }
+
+            {
+                PluginInstance instance (factory, ExpectedPlugin::componentClassId, host);
                 log.expect (instance.isReady(), "instance for a session set up");
 
                 if (instance.isReady())
