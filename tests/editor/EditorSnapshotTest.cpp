@@ -9,16 +9,6 @@ namespace
     const juce::Point<int> lamp { 428, 178 };
     const juce::Point<int> plainFace { 230, 400 };
 
-    float brightnessAround (const juce::Image& image, juce::Point<int> centre, int radius)
-    {
-        float sum = 0.0f;
-        int count = 0;
-        for (int y = centre.y - radius; y <= centre.y + radius; ++y)
-            for (int x = centre.x - radius; x <= centre.x + radius; ++x, ++count)
-                sum += image.getPixelAt (x, y).getBrightness();
-        return sum / (float) count;
-    }
-
     // Renders the window as the screen would show it and keeps a copy in the build tree to look at.
     juce::Image snapshot (juce::Component& window, const char* name)
     {
@@ -74,8 +64,8 @@ TEST_F (SnapshotFixture, WindowRendersLitBypassedAndGlowing)
     const auto glowing = snapshot (e, "window-glow-6dB.png");
 
     // The lamp is dark while bypassed, lit while on and brighter still with the glow over it.
-    EXPECT_LT (brightnessAround (bypassed, lamp, 6), brightnessAround (on, lamp, 6) - 0.2f);
-    EXPECT_GT (brightnessAround (glowing, lamp, 30), brightnessAround (on, lamp, 30) + 0.05f);
+    EXPECT_LT (PixelProbe::brightnessAround (bypassed, lamp, 6), PixelProbe::brightnessAround (on, lamp, 6) - 0.2f);
+    EXPECT_GT (PixelProbe::brightnessAround (glowing, lamp, 30), PixelProbe::brightnessAround (on, lamp, 30) + 0.05f);
 
     // Away from the lamp the three pictures are the same pedal.
     EXPECT_LE (PixelProbe::distance (on.getPixelAt (plainFace.x, plainFace.y), bypassed.getPixelAt (plainFace.x, plainFace.y)), 4);

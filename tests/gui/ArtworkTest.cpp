@@ -1,3 +1,5 @@
+#include "PixelProbe.h"
+
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
@@ -51,16 +53,6 @@ namespace
 
     // The lamp in picture pixels: window (428, 178) mapped back through the window's 0.6 scale and 25-pixel shift.
     const juce::Point<int> lamp { 755, 297 };
-
-    float brightnessAround (const juce::Image& image, juce::Point<int> centre, int radius)
-    {
-        float sum = 0.0f;
-        int count = 0;
-        for (int y = centre.y - radius; y <= centre.y + radius; ++y)
-            for (int x = centre.x - radius; x <= centre.x + radius; ++x, ++count)
-                sum += image.getPixelAt (x, y).getBrightness();
-        return sum / (float) count;
-    }
 }
 
 TEST (Artwork, EveryPictureDecodesAtItsSizeAndFormat)
@@ -100,7 +92,7 @@ TEST (Artwork, GlowPictureDiffersFromTheLitPedalOnlyAroundTheLamp)
     EXPECT_TRUE (area.contains (lamp)) << area.toString();
     EXPECT_NEAR (area.getWidth(), 222, 20) << area.toString();
     EXPECT_NEAR (area.getHeight(), 218, 20) << area.toString();
-    EXPECT_GT (brightnessAround (glow, lamp, 12), brightnessAround (lit, lamp, 12) + 0.05f);
+    EXPECT_GT (PixelProbe::brightnessAround (glow, lamp, 12), PixelProbe::brightnessAround (lit, lamp, 12) + 0.05f);
 }
 
 TEST (Artwork, BypassedPedalShowsTheLampOffAndIsOtherwiseTheSame)
@@ -111,7 +103,7 @@ TEST (Artwork, BypassedPedalShowsTheLampOffAndIsOtherwiseTheSame)
 
     EXPECT_TRUE (area.contains (lamp)) << area.toString();
     EXPECT_LT (area.getWidth(), 160) << area.toString();
-    EXPECT_LT (brightnessAround (off, lamp, 12), brightnessAround (lit, lamp, 12) - 0.2f);
+    EXPECT_LT (PixelProbe::brightnessAround (off, lamp, 12), PixelProbe::brightnessAround (lit, lamp, 12) - 0.2f);
 }
 
 TEST (Artwork, FootSwitchFramesStandOnATransparentBackground)

@@ -30,4 +30,16 @@ namespace PixelProbe
     {
         return background.overlaidWith (top);
     }
+
+    float brightnessAround (const juce::Image& image, juce::Point<int> centre, int radius)
+    {
+        float sum = 0.0f;
+        int count = 0;
+
+        for (int y = centre.y - radius; y <= centre.y + radius; ++y)
+            for (int x = centre.x - radius; x <= centre.x + radius; ++x, ++count)
+                sum += image.getPixelAt (x, y).getBrightness();
+
+        return sum / (float) count;
+    }
 }

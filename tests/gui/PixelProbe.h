@@ -15,6 +15,9 @@ namespace PixelProbe
     // Largest difference of the red, green and blue channels.
     int distance (juce::Colour a, juce::Colour b);
 
+    // Mean brightness of the square of pixels around a point.
+    float brightnessAround (const juce::Image& image, juce::Point<int> centre, int radius);
+
     // What a colour looks like laid over an opaque background.
     juce::Colour over (juce::Colour top, juce::Colour background);
 }
