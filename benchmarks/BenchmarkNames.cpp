@@ -34,6 +34,11 @@ namespace BenchmarkNames
         return everyValueChanged ? "updateParameters/everyValueChanged" : "updateParameters/sameValues";
     }
 
+    std::string parameterWrites()
+    {
+        return "parameterWrites/everyValueChanged";
+    }
+
     std::string blockWithChange (bool changed)
     {
         return changed ? "processBlock/changeInEveryBlock" : "processBlock/noChange";

@@ -15,6 +15,7 @@ namespace BenchmarkNames
     std::string processBlock (double sampleRate, int numSamples, int oversampling);
     std::string stageFloor();
     std::string parameterApplication (bool everyValueChanged);
+    std::string parameterWrites();
     std::string blockWithChange (bool changed);
     std::string silentTail (int second);
 }

@@ -24,8 +24,10 @@ namespace
                       const std::string& third = {})
     {
         char text[256];
-        std::snprintf (text, sizeof (text), "  %-44s %12s %12s %12s\n", label.c_str(), first.c_str(), second.c_str(), third.c_str());
-        return text;
+        std::snprintf (text, sizeof (text), "  %-44s %12s %12s %12s", label.c_str(), first.c_str(), second.c_str(), third.c_str());
+        std::string result (text);
+        result.erase (result.find_last_not_of (' ') + 1);
+        return result + "\n";
     }
 
     double counterValue (const benchmark::BenchmarkReporter::Run& run, const char* name, double fallback)
@@ -33,6 +35,11 @@ namespace
         const auto found = run.counters.find (name);
         return found != run.counters.end() ? found->second.value : fallback;
     }
+}
+
+FigureTable::FigureTable()
+    : ConsoleReporter (OO_Tabular)
+{
 }
 
 void FigureTable::ReportRuns (const std::vector<Run>& reports)
@@ -174,7 +181,9 @@ void FigureTable::printParameterApplication (std::ostream& out) const
     out << "\n4. Parameter application: all 25 values, no oversampling change, 48000 Hz stereo\n"
         << line ("", "us")
         << line ("one application, same values", format ("%.3f", microsecondsPerIteration (parameterApplication (false))))
-        << line ("one application, every value changed", format ("%.3f", microsecondsPerIteration (parameterApplication (true))))
+        << line ("one application, every value changed", format ("%.3f", microsecondsPerIteration (parameterApplication (true))
+                                                                             - microsecondsPerIteration (parameterWrites())))
+        << line ("(writing the 24 changed values, not included)", format ("%.3f", microsecondsPerIteration (parameterWrites())))
         << line ("512-sample block, no change", format ("%.2f", microsecondsPerBlock (blockWithChange (false))))
         << line ("512-sample block, a change in every block", format ("%.2f", microsecondsPerBlock (blockWithChange (true))))
         << line ("with a change / without", format ("%.3f", ratio (blockWithChange (true), blockWithChange (false))));

@@ -10,6 +10,8 @@
 class FigureTable : public benchmark::ConsoleReporter
 {
 public:
+    FigureTable();
+
     void ReportRuns (const std::vector<Run>& reports) override;
     void Finalize() override;
 

@@ -159,6 +159,8 @@ namespace
         }
     }
 
+    // Pausing the timer costs more than an application, so the changed values are written inside the
+    // timed loop; the table subtracts what the writes alone cost.
     void parameterApplication (benchmark::State& state, bool everyValueChanged)
     {
         RunningProcessor running (BenchmarkNames::rate, BenchmarkNames::blockSize);
@@ -168,13 +170,26 @@ namespace
         {
             if (everyValueChanged)
             {
-                state.PauseTiming();
                 alternative = ! alternative;
                 setEveryValue (running.processor, alternative);
-                state.ResumeTiming();
             }
 
             TheQuorvelProcessorInspector::updateParameters (running.processor);
+        }
+
+        setAudioCounters (state, 1, 0.0);
+    }
+
+    void parameterWrites (benchmark::State& state)
+    {
+        RunningProcessor running (BenchmarkNames::rate, BenchmarkNames::blockSize);
+        bool alternative = false;
+
+        for (auto _ : state)
+        {
+            alternative = ! alternative;
+            setEveryValue (running.processor, alternative);
+            benchmark::ClobberMemory();
         }
 
         setAudioCounters (state, 1, 0.0);
@@ -260,6 +275,8 @@ void registerProcessingBenchmarks()
     for (const auto everyValueChanged : { false, true })
         add (parameterApplication (everyValueChanged),
              [everyValueChanged] (auto& state) { parameterApplication (state, everyValueChanged); });
+
+    add (parameterWrites(), [] (auto& state) { parameterWrites (state); });
 
     for (const auto changed : { false, true })
         add (blockWithChange (changed), [changed] (auto& state) { blockWithChange (state, changed); });
