@@ -44,8 +44,8 @@ namespace BenchmarkNames
         return changed ? "processBlock/changeInEveryBlock" : "processBlock/noChange";
     }
 
-    std::string silentTail (int second)
+    std::string silentTail (bool biasOn, int second)
     {
-        return "silentTail/second:" + std::to_string (second);
+        return std::string ("silentTail/") + (biasOn ? "biasOn" : "biasOff") + "/second:" + std::to_string (second);
     }
 }

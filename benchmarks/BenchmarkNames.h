@@ -17,5 +17,5 @@ namespace BenchmarkNames
     std::string parameterApplication (bool everyValueChanged);
     std::string parameterWrites();
     std::string blockWithChange (bool changed);
-    std::string silentTail (int second);
+    std::string silentTail (bool biasOn, int second);
 }

@@ -194,11 +194,19 @@ void FigureTable::printSilentTail (std::ostream& out) const
     using namespace BenchmarkNames;
 
     out << "\nSilent tail: a block of loud noise, then " << tailSeconds << " s of silence, defaults, 48000 Hz stereo 512\n"
-        << line ("", "us/block")
-        << line ("first second of silence", format ("%.2f", microsecondsPerBlock (silentTail (0))))
-        << line ("last second of silence", format ("%.2f", microsecondsPerBlock (silentTail (tailSeconds - 1))))
-        << line ("last / first", format ("%.3f", ratio (silentTail (tailSeconds - 1), silentTail (0))))
+        << line ("", "bias on", "bias off")
+        << line ("first second of silence, us/block", format ("%.2f", microsecondsPerBlock (silentTail (true, 0))),
+                 format ("%.2f", microsecondsPerBlock (silentTail (false, 0))))
+        << line ("last second of silence, us/block", format ("%.2f", microsecondsPerBlock (silentTail (true, tailSeconds - 1))),
+                 format ("%.2f", microsecondsPerBlock (silentTail (false, tailSeconds - 1))))
+        << line ("last / first", format ("%.3f", tailGrowth (true)), format ("%.3f", tailGrowth (false)))
         << line ("a block of noise, for comparison", format ("%.2f", microsecondsPerBlock (processBlock (rate, blockSize, defaultOversampling))));
+}
+
+double FigureTable::tailGrowth (bool biasOn) const
+{
+    using namespace BenchmarkNames;
+    return ratio (silentTail (biasOn, tailSeconds - 1), silentTail (biasOn, 0));
 }
 
 void FigureTable::printTargets (std::ostream& out) const
@@ -230,5 +238,6 @@ void FigureTable::printTargets (std::ostream& out) const
         << target ("per-sample cost, 64-sample blocks / 512", perSampleRatio (64), 1.3, true)
         << doubling (0, 1) << doubling (1, 2) << doubling (3, 4) << doubling (4, 5)
         << target ("x real time at defaults, 48000 Hz stereo", realTimeFactor (processBlock (rate, blockSize, defaultOversampling)), 60.0, false)
-        << target ("silent tail, last second / first", ratio (silentTail (tailSeconds - 1), silentTail (0)), 1.10, true);
+        << target ("silent tail, last second / first, bias on", tailGrowth (true), 1.10, true)
+        << target ("silent tail, last second / first, bias off", tailGrowth (false), 1.10, true);
 }

@@ -30,6 +30,7 @@ private:
     double realTimeFactor (const std::string& name) const;
     double ratio (const std::string& numerator, const std::string& denominator) const;
     double perSampleRatio (int blockSize) const;
+    double tailGrowth (bool biasOn) const;
 
     void printProcessBlock (std::ostream& out) const;
     void printFloor (std::ostream& out) const;

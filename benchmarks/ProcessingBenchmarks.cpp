@@ -223,12 +223,19 @@ namespace
     }
 
     // A block of loud noise, then silence: the timed part is one second of silence starting at the given
-    // second of the tail, so a tail that decays into denormal numbers would show as a growing cost.
-    void silentTail (benchmark::State& state, int second)
+    // second of the tail, so a tail that decays into denormal numbers would show as a growing cost. With
+    // the bias stage on, its offset keeps every stage away from zero; with it off, the states decay.
+    void silentTail (benchmark::State& state, bool biasOn, int second)
     {
         RunningProcessor running (BenchmarkNames::rate, BenchmarkNames::blockSize);
         NoiseSource loudNoise (BenchmarkNames::rate, 1.0f);
         const auto blocksPerSecond = (int) std::ceil (BenchmarkNames::rate / BenchmarkNames::blockSize);
+
+        if (! biasOn)
+        {
+            ProcessorHarness::setPlain (*running.processor.getParameterSet().bias.biasEnabled, 0.0f);
+            running.processor.reset();
+        }
 
         for (auto _ : state)
         {
@@ -281,8 +288,9 @@ void registerProcessingBenchmarks()
     for (const auto changed : { false, true })
         add (blockWithChange (changed), [changed] (auto& state) { blockWithChange (state, changed); });
 
-    for (const auto second : { 0, tailSeconds - 1 })
-        add (silentTail (second), [second] (auto& state) { silentTail (state, second); });
+    for (const auto biasOn : { true, false })
+        for (const auto second : { 0, tailSeconds - 1 })
+            add (silentTail (biasOn, second), [biasOn, second] (auto& state) { silentTail (state, biasOn, second); });
 }
 
 float largestDifferenceFromStageFloor()
