@@ -10,46 +10,74 @@
 #include <mutex>
 #include <thread>
 
+namespace
+{
+    // Keeps the optimiser from removing an allocation whose memory is never used.
+    void keep (void* pointer)
+    {
+        asm volatile ("" : : "g" (pointer) : "memory");
+    }
+
+    template <typename Work>
+    HeapAndLockCounter::Counts countsOf (Work&& work)
+    {
+        HeapAndLockCounter::Scope scope;
+        work();
+        return scope.counts();
+    }
+}
+
 // The safety tests are only as good as the counter: it must see every kind of call they rule out.
 TEST (HeapAndLockCounter, SeesOperatorNewAndDelete)
 {
-    HeapAndLockCounter::Scope scope;
-    auto value = std::make_unique<int> (1);
-    value.reset();
-    auto array = std::make_unique<float[]> (64);
-    array.reset();
+    const auto counts = countsOf ([]
+    {
+        auto value = std::make_unique<int> (1);
+        keep (value.get());
+        value.reset();
+        auto array = std::make_unique<float[]> (64);
+        keep (array.get());
+        array.reset();
+    });
 
-    EXPECT_EQ (scope.counts().allocations, 2);
-    EXPECT_EQ (scope.counts().releases, 2);
+    EXPECT_EQ (counts.allocations, 2);
+    EXPECT_EQ (counts.releases, 2);
 }
 
 TEST (HeapAndLockCounter, SeesTheCAllocationFunctions)
 {
-    HeapAndLockCounter::Scope scope;
-    auto* memory = std::malloc (16);
-    memory = std::realloc (memory, 4096);
-    std::free (memory);
-    std::free (std::calloc (4, 4));
+    const auto counts = countsOf ([]
+    {
+        auto* memory = std::malloc (16);
+        keep (memory);
+        memory = std::realloc (memory, 4096);
+        keep (memory);
+        std::free (memory);
+        auto* cleared = std::calloc (4, 4);
+        keep (cleared);
+        std::free (cleared);
+    });
 
-    EXPECT_EQ (scope.counts().allocations, 3);
-    EXPECT_EQ (scope.counts().releases, 2);
+    EXPECT_EQ (counts.allocations, 3);
+    EXPECT_EQ (counts.releases, 2);
 }
 
 TEST (HeapAndLockCounter, SeesJuceHeapBlocksAndLocks)
 {
     juce::CriticalSection section;
     std::mutex mutex;
-    HeapAndLockCounter::Scope scope;
 
+    const auto counts = countsOf ([&]
     {
         juce::HeapBlock<float> block (256);
+        keep (block.get());
         const juce::ScopedLock juceLock (section);
         const std::lock_guard<std::mutex> standardLock (mutex);
-    }
+    });
 
-    EXPECT_EQ (scope.counts().allocations, 1);
-    EXPECT_EQ (scope.counts().releases, 1);
-    EXPECT_EQ (scope.counts().locks, 2);
+    EXPECT_EQ (counts.allocations, 1);
+    EXPECT_EQ (counts.releases, 1);
+    EXPECT_EQ (counts.locks, 2);
 }
 
 TEST (HeapAndLockCounter, IgnoresOtherThreads)
@@ -90,11 +118,10 @@ TEST (HeapAndLockCounter, IgnoresOtherThreads)
 // Debug builds report a failed JUCE assertion with a formatted message; that is not the audio code allocating.
 TEST (HeapAndLockCounter, KeepsJuceAssertionReportsApart)
 {
-    HeapAndLockCounter::Scope scope;
-    jassertfalse;
+    const auto counts = countsOf ([] { jassertfalse; });
 
-    EXPECT_EQ (scope.counts().assertionReports, 1);
-    EXPECT_EQ (scope.counts().allocations, 0);
-    EXPECT_EQ (scope.counts().locks, 0);
+    EXPECT_EQ (counts.assertionReports, 1);
+    EXPECT_EQ (counts.allocations, 0);
+    EXPECT_EQ (counts.locks, 0);
 }
 #endif
