@@ -112,7 +112,8 @@ void FigureTable::Finalize()
 
     auto& out = GetOutputStream();
     out << "\nThe Quorvel: processing figures of this run (CPU time on one core"
-        << (repetitions > 1 ? ", median of " + std::to_string (repetitions) + " repetitions" : std::string()) << ")\n";
+        << (repetitions > 1 ? ", median of " + std::to_string (repetitions) + " repetitions" : std::string()) << ")\n"
+        << "Input: white noise of peak 0.25 in both channels.\n";
 
     printProcessBlock (out);
     printFloor (out);
