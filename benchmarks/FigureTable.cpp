@@ -2,8 +2,10 @@
 
 #include "benchmarks/BenchmarkNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 
 namespace

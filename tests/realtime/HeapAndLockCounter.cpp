@@ -11,6 +11,7 @@
 #include <pthread.h>
 #include <time.h>
 
+// glibc's own allocator entry points: the replacements below count a call and forward it there.
 extern "C"
 {
     void* __libc_malloc (size_t);
