@@ -33,6 +33,7 @@ TheQuorvelEditor::TheQuorvelEditor (TheQuorvelProcessor& processorToEdit)
     sectionSelector.setSelectedId (processorRef.selectedSection + 1, juce::dontSendNotification);
     sectionSelector.onChange = [this] { onSectionChanged(); };
 
+    background.setBufferedToImage (true);
     addAndMakeVisible (background);
     addAndMakeVisible (overlay);
     addAndMakeVisible (inputLeftMeter);
@@ -40,6 +41,7 @@ TheQuorvelEditor::TheQuorvelEditor (TheQuorvelProcessor& processorToEdit)
     addAndMakeVisible (outputLeftMeter);
     addAndMakeVisible (outputRightMeter);
     addAndMakeVisible (basicControls);
+    logo.setBufferedToImage (true);
     addAndMakeVisible (logo);
     addAndMakeVisible (version);
 
@@ -126,7 +128,11 @@ void TheQuorvelEditor::showPicture (bool effectEnabled)
     const auto& picture = effectEnabled ? enabledImage : bypassedImage;
 
     if (picture.isValid())
+    {
         background.setImage (picture, juce::RectanglePlacement::fillDestination);
+        // The picture covers the whole window, so its buffered copy needs no alpha channel.
+        background.setOpaque (true);
+    }
 }
 
 void TheQuorvelEditor::onSectionChanged()
