@@ -91,6 +91,12 @@ namespace
 
         juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
 
+        // The window's first paint fills the buffers that later paints reuse.
+        {
+            juce::Graphics g (image);
+            editor.paintEntireComponent (g, false);
+        }
+
         for (auto _ : state)
         {
             juce::Graphics g (image);

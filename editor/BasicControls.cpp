@@ -18,8 +18,7 @@ BasicControls::BasicControls (juce::AudioProcessorEditor& editor, MainParameters
 
     // The glow and the meters repaint the window many times a second; the controls beneath them
     // change only when they are used or their parameters move.
-    for (juce::Component* control : { (juce::Component*) &footswitch, (juce::Component*) &inputSlider,
-                                      (juce::Component*) &outputSlider, (juce::Component*) &mixSlider })
+    for (auto* control : std::initializer_list<juce::Component*> { &footswitch, &inputSlider, &outputSlider, &mixSlider })
         control->setBufferedToImage (true);
 
     addAndMakeVisible (footswitch);

@@ -33,7 +33,11 @@ TheQuorvelEditor::TheQuorvelEditor (TheQuorvelProcessor& processorToEdit)
     sectionSelector.setSelectedId (processorRef.selectedSection + 1, juce::dontSendNotification);
     sectionSelector.onChange = [this] { onSectionChanged(); };
 
+    // The glow and the meters repaint the window many times a second; buffered, the pictures beneath them
+    // are copied rather than scaled again.
     background.setBufferedToImage (true);
+    logo.setBufferedToImage (true);
+
     addAndMakeVisible (background);
     addAndMakeVisible (overlay);
     addAndMakeVisible (inputLeftMeter);
@@ -41,7 +45,6 @@ TheQuorvelEditor::TheQuorvelEditor (TheQuorvelProcessor& processorToEdit)
     addAndMakeVisible (outputLeftMeter);
     addAndMakeVisible (outputRightMeter);
     addAndMakeVisible (basicControls);
-    logo.setBufferedToImage (true);
     addAndMakeVisible (logo);
     addAndMakeVisible (version);
 
