@@ -21,6 +21,10 @@ TheQuorvelEditor::TheQuorvelEditor (TheQuorvelProcessor& processorToEdit)
     bypassedImage = juce::ImageCache::getFromMemory (BinaryData::TheQuorvelBypassed_jpg, BinaryData::TheQuorvelBypassed_jpgSize);
     showPicture (processorRef.getParameterSet().main.pluginEnabled->get());
 
+    // The glow differs from both pictures only around the lamp, so its twenty frames a second repaint
+    // only there rather than the whole window.
+    overlay.setPicturesBeneath ({ enabledImage, bypassedImage });
+
     logoImage = juce::ImageCache::getFromMemory (BinaryData::corvantisaudiologo_png, BinaryData::corvantisaudiologo_pngSize);
     logo.setImage (logoImage);
 

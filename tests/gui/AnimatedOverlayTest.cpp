@@ -1,4 +1,5 @@
 #include "PixelProbe.h"
+#include "RepaintRecorder.h"
 #include "gui/AnimatedOverlay.h"
 #include "support/ProcessorHarness.h"
 
@@ -185,4 +186,94 @@ TEST_F (OverlayInWindow, DrawsItsPictureOncePerSizeAndFollowsTheLevelOnEveryPain
     const juce::Point<int> smallerLamp { lamp.x / 2, lamp.y / 2 };
     EXPECT_LE (PixelProbe::distance (smaller.getPixelAt (smallerLamp.x, smallerLamp.y), onItsOwn.getPixelAt (smallerLamp.x, smallerLamp.y)), 2);
     EXPECT_EQ (PixelProbe::distance (smaller.getPixelAt (600, 400), juce::Colours::black), 0);
+}
+
+namespace
+{
+    // The glow picture with rectangles of it, in picture pixels, made a little darker.
+    juce::Image glowPictureDarkenedIn (std::initializer_list<juce::Rectangle<int>> areas)
+    {
+        auto copy = juce::ImageCache::getFromMemory (BinaryData::TheQuorvelFull_jpg, BinaryData::TheQuorvelFull_jpgSize).createCopy();
+        juce::Graphics g (copy);
+        g.setColour (juce::Colours::black.withAlpha (0.2f));
+
+        for (const auto& area : areas)
+            g.fillRect (area);
+
+        return copy;
+    }
+
+    // Where a rectangle of picture pixels lands in the 850 x 600 window: scaled by 0.6, shifted 25 left.
+    juce::Rectangle<int> inWindow (juce::Rectangle<int> pictureArea)
+    {
+        return (pictureArea.toFloat() * 0.6f).translated (-25.0f, 0.0f).getSmallestIntegerContainer();
+    }
+
+    struct OverlayRepaints : public OverlayInWindow
+    {
+        // A window passes repaints on only while it is visible, as on the desktop.
+        OverlayRepaints()
+        {
+            window.setVisible (true);
+        }
+
+        juce::Rectangle<int> repaintedAfterTicks()
+        {
+            recorder.clear();
+            tick (-15.0f);
+            tick (0.0f);
+            return recorder.getAreas().getBounds();
+        }
+
+        RepaintRecorder recorder { window };
+    };
+}
+
+TEST_F (OverlayRepaints, TheWholeWindowUntilItKnowsComparablePicturesBeneath)
+{
+    EXPECT_EQ (overlay.getGlowArea(), window.getLocalBounds());
+    EXPECT_EQ (repaintedAfterTicks(), window.getLocalBounds());
+
+    const auto beneath = glowPictureDarkenedIn ({ { 300, 200, 100, 50 } });
+    const juce::Image notComparable[] = { {}, beneath.rescaled (750, 500), beneath.convertedToFormat (juce::Image::ARGB) };
+
+    for (const auto& other : notComparable)
+    {
+        overlay.setPicturesBeneath ({ beneath, other });
+        EXPECT_EQ (overlay.getGlowArea(), window.getLocalBounds());
+        EXPECT_EQ (repaintedAfterTicks(), window.getLocalBounds());
+    }
+}
+
+TEST_F (OverlayRepaints, OnlyWhereItsPictureDiffersFromOneOfThePicturesBeneath)
+{
+    const juce::Rectangle<int> first { 300, 200, 100, 50 }, second { 1000, 600, 50, 40 };
+    overlay.setPicturesBeneath ({ glowPictureDarkenedIn ({ first }), glowPictureDarkenedIn ({ second }) });
+
+    const auto expected = inWindow (first.getUnion (second));
+    const auto area = overlay.getGlowArea();
+    EXPECT_TRUE (area.contains (expected)) << area.toString();
+    EXPECT_TRUE (expected.expanded (3).contains (area)) << area.toString();
+
+    // Both the opacity's change and the tick repaint that area alone.
+    EXPECT_EQ (repaintedAfterTicks(), area);
+}
+
+TEST_F (OverlayRepaints, AnAreaThatFollowsItsSize)
+{
+    const juce::Rectangle<int> changed { 300, 200, 100, 50 };
+    overlay.setPicturesBeneath ({ glowPictureDarkenedIn ({ changed }) });
+    overlay.setBounds (0, 0, 425, 300);
+
+    const auto expected = (changed.toFloat() * 0.3f).translated (-12.5f, 0.0f).getSmallestIntegerContainer();
+    const auto area = overlay.getGlowArea();
+    EXPECT_TRUE (area.contains (expected)) << area.toString();
+    EXPECT_TRUE (expected.expanded (3).contains (area)) << area.toString();
+}
+
+TEST_F (OverlayRepaints, NothingOverTheSamePicture)
+{
+    overlay.setPicturesBeneath ({ glowPictureDarkenedIn ({}) });
+    EXPECT_TRUE (overlay.getGlowArea().isEmpty());
+    EXPECT_TRUE (repaintedAfterTicks().isEmpty());
 }
