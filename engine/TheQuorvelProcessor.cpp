@@ -1,6 +1,8 @@
 #include "engine/TheQuorvelProcessor.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -53,6 +55,62 @@ namespace
                 return false;
 
         return true;
+    }
+
+    // JUCE's parameter tree keeps a restored text such as 250 for a percentage, or 0.4 for a switch, in the tree
+    // while the parameter takes 100 or off; snapping the values first makes the tree, and so the next saved
+    // block, hold what the parameters hold.
+    void snapToParameterSteps (juce::ValueTree& tree, const juce::Array<juce::AudioProcessorParameter*>& parameters)
+    {
+        static const juce::Identifier idProperty ("id");
+        static const juce::Identifier valueProperty ("value");
+
+        for (auto* parameter : parameters)
+        {
+            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+            if (ranged == nullptr)
+                continue;
+
+            auto child = tree.getChildWithProperty (idProperty, ranged->getParameterID());
+
+            if (child.hasProperty (valueProperty))
+            {
+                const auto value = (float) (double) child.getProperty (valueProperty);
+                child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->convertTo0to1 (value)), nullptr);
+            }
+        }
+    }
+
+    // NaN and the infinities have every exponent bit set; an integer test that stays cheap on every block.
+    bool holdsNonFiniteSample (const juce::dsp::AudioBlock<float>& block)
+    {
+        constexpr std::uint32_t magnitudeBits = 0x7fffffff;
+        constexpr std::uint32_t infinityBits = 0x7f800000;
+        std::uint32_t largest = 0;
+
+        for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+        {
+            const auto* samples = block.getChannelPointer (channel);
+
+            for (size_t i = 0; i < block.getNumSamples(); ++i)
+            {
+                std::uint32_t bits;
+                std::memcpy (&bits, samples + i, sizeof (bits));
+                largest = juce::jmax (largest, bits & magnitudeBits);
+            }
+        }
+
+        return largest >= infinityBits;
+    }
+
+    // A NaN or infinity in a filter's, oversampler's or delay's memory would stay there for good: clear the
+    // stages that remember samples, so the output is finite again as soon as the input is.
+    void clearSampleMemory (EffectChain& chain)
+    {
+        chain.get<EffectChainStage::multiBand>().reset();
+        chain.get<EffectChainStage::distortion>().reset();
+        chain.get<EffectChainStage::ladder>().reset();
     }
 }
 
@@ -168,6 +226,10 @@ void TheQuorvelProcessor::processPiece (juce::AudioBuffer<float>& buffer)
         updateParameters();
 
     chain.process (context);
+
+    if (holdsNonFiniteSample (block))
+        clearSampleMemory (chain);
+
     dryWetMixer.mixWetSamples (block);
     uiOutputGain.process (context);
     measureLevels (buffer, outputDirection);
@@ -301,10 +363,12 @@ void TheQuorvelProcessor::setStateInformation (const void* data, int sizeInBytes
     if (xml == nullptr)
         return;
 
-    const auto tree = juce::ValueTree::fromXml (*xml);
+    auto tree = juce::ValueTree::fromXml (*xml);
 
     if (! tree.isValid() || ! holdsOnlyFiniteValues (tree))
         return;
+
+    snapToParameterSteps (tree, getParameters());
 
     apvts.replaceState (tree);
 

@@ -1,0 +1,26 @@
+#include "StateRoundTrip.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+// libFuzzer's entry points: the processors need a JUCE message manager, as in a host.
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    static juce::ScopedJuceInitialiser_GUI juce;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    const auto fault = findStateRoundTripFault (data, size);
+
+    if (! fault.empty())
+    {
+        std::fprintf (stderr, "Saved-state fault: %s\n", fault.c_str());
+        std::abort();
+    }
+
+    return 0;
+}

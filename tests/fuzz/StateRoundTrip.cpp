@@ -1,0 +1,129 @@
+#include "StateRoundTrip.h"
+
+#include "engine/TheQuorvelProcessor.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 128;
+
+    std::vector<float> valuesOf (juce::AudioProcessor& processor)
+    {
+        std::vector<float> values;
+
+        for (auto* parameter : processor.getParameters())
+            values.push_back (parameter->getValue());
+
+        return values;
+    }
+
+    // What each parameter stands at: a switch or choice snapped to its steps, as the parameter tree saves it.
+    std::vector<float> snappedValuesOf (juce::AudioProcessor& processor)
+    {
+        std::vector<float> values;
+
+        for (auto* parameter : processor.getParameters())
+        {
+            const auto& ranged = dynamic_cast<juce::RangedAudioParameter&> (*parameter);
+            values.push_back (ranged.convertFrom0to1 (ranged.getValue()));
+        }
+
+        return values;
+    }
+
+    juce::MemoryBlock savedState (juce::AudioProcessor& processor)
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        return block;
+    }
+
+    // Away from the defaults, so that a block which is ignored can be told from one that resets the parameters.
+    void setStartingValues (juce::AudioProcessor& processor)
+    {
+        const auto& parameters = processor.getParameters();
+
+        for (int index = 0; index < parameters.size(); ++index)
+            parameters[index]->setValueNotifyingHost ((float) (index % 7 + 1) / 8.0f);
+    }
+
+    // What the processor promises to take: a block JUCE reads as XML whose parameter values are all finite.
+    bool isAcceptable (const std::uint8_t* data, std::size_t size)
+    {
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) size);
+
+        if (xml == nullptr)
+            return false;
+
+        for (const auto* child : xml->getChildIterator())
+            if (child->hasAttribute ("value") && ! std::isfinite (child->getDoubleAttribute ("value")))
+                return false;
+
+        return true;
+    }
+
+    bool processesToFiniteOutput (juce::AudioProcessor& processor)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (juce::AudioChannelSet::stereo());
+        layout.outputBuses.add (juce::AudioChannelSet::stereo());
+        processor.setBusesLayout (layout);
+        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+        processor.prepareToPlay (sampleRate, blockSize);
+
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (channel, i, 0.8f * (float) std::sin (0.05 * i + channel));
+
+        processor.processBlock (buffer, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+                if (! std::isfinite (buffer.getSample (channel, i)))
+                    return false;
+
+        return true;
+    }
+}
+
+std::string findStateRoundTripFault (const std::uint8_t* data, std::size_t size)
+{
+    TheQuorvelProcessor first;
+    setStartingValues (first);
+    const auto valuesBefore = valuesOf (first);
+    const auto stateBefore = savedState (first);
+
+    first.setStateInformation (data, (int) size);
+    const auto firstState = savedState (first);
+
+    if (! isAcceptable (data, size))
+    {
+        if (valuesOf (first) != valuesBefore)
+            return "a rejected block changed a parameter";
+
+        if (firstState != stateBefore)
+            return "a rejected block changed the saved state";
+
+        return {};
+    }
+
+    TheQuorvelProcessor second;
+    second.setStateInformation (firstState.getData(), (int) firstState.getSize());
+
+    if (savedState (second) != firstState)
+        return "a saved block restored and saved again is not byte-identical";
+
+    if (snappedValuesOf (second) != snappedValuesOf (first))
+        return "a saved block restored into another processor gives other parameter values";
+
+    if (! processesToFiniteOutput (second))
+        return "a restored state processes a sine into non-finite output";
+
+    return {};
+}
