@@ -57,6 +57,22 @@ namespace
         return true;
     }
 
+    // XML allows each attribute once per element; JUCE's parser and tree keep repeats, and would restore the
+    // first value of a parameter while saving the last.
+    bool namesEachPropertyOnce (const juce::ValueTree& tree)
+    {
+        for (int i = 1; i < tree.getNumProperties(); ++i)
+            for (int j = 0; j < i; ++j)
+                if (tree.getPropertyName (i) == tree.getPropertyName (j))
+                    return false;
+
+        for (const auto& child : tree)
+            if (! namesEachPropertyOnce (child))
+                return false;
+
+        return true;
+    }
+
     // JUCE's parameter tree keeps a restored text such as 250 for a percentage, or 0.4 for a switch, in the tree
     // while the parameter takes 100 or off; snapping the values first makes the tree, and so the next saved
     // block, hold what the parameters hold.
@@ -365,7 +381,7 @@ void TheQuorvelProcessor::setStateInformation (const void* data, int sizeInBytes
 
     auto tree = juce::ValueTree::fromXml (*xml);
 
-    if (! tree.isValid() || ! holdsOnlyFiniteValues (tree))
+    if (! tree.isValid() || ! namesEachPropertyOnce (tree) || ! holdsOnlyFiniteValues (tree))
         return;
 
     snapToParameterSteps (tree, getParameters());

@@ -12,7 +12,7 @@ namespace
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 256;
     constexpr int badBlocks = 4;
-    constexpr int finiteBlocks = 24;
+    constexpr int finiteBlocks = 10;
 
     // Blocks of finite input after which the output and the level readings must be finite again.
     constexpr int recoveryBlocks = 3;

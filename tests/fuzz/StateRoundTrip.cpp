@@ -2,7 +2,9 @@
 
 #include "engine/TheQuorvelProcessor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace
@@ -50,7 +52,19 @@ namespace
             parameters[index]->setValueNotifyingHost ((float) (index % 7 + 1) / 8.0f);
     }
 
-    // What the processor promises to take: a block JUCE reads as XML whose parameter values are all finite.
+    bool namesEachPropertyOnce (const juce::ValueTree& tree)
+    {
+        std::set<juce::String> names;
+
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+            if (! names.insert (tree.getPropertyName (i).toString()).second)
+                return false;
+
+        return std::all_of (tree.begin(), tree.end(), [] (const auto& child) { return namesEachPropertyOnce (child); });
+    }
+
+    // What the processor promises to take: a block JUCE reads as XML, with no property named twice on one
+    // element (which XML forbids), whose parameter values are all finite.
     bool isAcceptable (const std::uint8_t* data, std::size_t size)
     {
         const auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) size);
@@ -58,8 +72,13 @@ namespace
         if (xml == nullptr)
             return false;
 
-        for (const auto* child : xml->getChildIterator())
-            if (child->hasAttribute ("value") && ! std::isfinite (child->getDoubleAttribute ("value")))
+        const auto tree = juce::ValueTree::fromXml (*xml);
+
+        if (! namesEachPropertyOnce (tree))
+            return false;
+
+        for (const auto& child : tree)
+            if (child.hasProperty ("value") && ! std::isfinite ((double) child.getProperty ("value")))
                 return false;
 
         return true;

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer (clang) in build/asan and runs
+# every test that ctest finds there. A report stops its test and fails the run; reports inside JUCE are
+# suppressed only by the commented entries in tools/sanitizers/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tools/sanitizers/environment.sh
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_SANITIZE=address \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+cmake --build build/asan --parallel 8
+tools/with-display.sh ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)"
