@@ -57,6 +57,35 @@ namespace
         return true;
     }
 
+    // The text of a state block as JUCE reads it: from offset 8, as many bytes as the count says, cut to the
+    // block. JUCE decodes a cut or malformed UTF-8 sequence by reading past the end of the text, so a block
+    // whose text is not whole UTF-8 is refused before it is read; zero bytes end JUCE's checks, so each run of
+    // text between them is checked.
+    bool holdsWholeUtf8Text (const void* data, int sizeInBytes)
+    {
+        if (sizeInBytes <= 8)
+            return true;
+
+        const auto count = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+        const auto* text = static_cast<const char*> (data) + 8;
+        const auto numBytes = juce::jmin (sizeInBytes - 8, count);
+
+        for (int start = 0; start < numBytes;)
+        {
+            if (! juce::CharPointer_UTF8::isValidString (text + start, numBytes - start))
+                return false;
+
+            const auto* zero = static_cast<const char*> (std::memchr (text + start, 0, (size_t) (numBytes - start)));
+
+            if (zero == nullptr)
+                break;
+
+            start = (int) (zero - text) + 1;
+        }
+
+        return true;
+    }
+
     // XML allows each attribute once per element; JUCE's parser and tree keep repeats, and would restore the
     // first value of a parameter while saving the last.
     bool namesEachPropertyOnce (const juce::ValueTree& tree)
@@ -374,6 +403,9 @@ void TheQuorvelProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TheQuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! holdsWholeUtf8Text (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr)

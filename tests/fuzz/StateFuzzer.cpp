@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-// libFuzzer's entry points: the processors need a JUCE message manager, as in a host.
+// libFuzzer's entry points. The processors need a JUCE message manager, as in a host; it is never shut
+// down, because libFuzzer ends the process from exit handlers that run after JUCE's own statics are gone.
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
+    juce::initialiseJuce_GUI();
     return 0;
 }
 

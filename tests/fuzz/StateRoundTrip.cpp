@@ -52,6 +52,34 @@ namespace
             parameters[index]->setValueNotifyingHost ((float) (index % 7 + 1) / 8.0f);
     }
 
+    // The text that JUCE's reader takes, from offset 8 for as many bytes as the count says, is UTF-8 without a
+    // cut or malformed sequence (zero bytes allowed).
+    bool isWholeUtf8 (const std::uint8_t* data, std::size_t size)
+    {
+        if (size <= 8)
+            return true;
+
+        const auto count = (std::int32_t) (data[4] | (data[5] << 8) | (data[6] << 16) | ((std::uint32_t) data[7] << 24));
+        const auto end = count <= 0 ? 8 : 8 + std::min ((std::size_t) count, size - 8);
+
+        for (auto i = (std::size_t) 8; i < end;)
+        {
+            const auto lead = data[i];
+            const auto length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+
+            if (length == 0 || i + (std::size_t) length > end)
+                return false;
+
+            for (int k = 1; k < length; ++k)
+                if ((data[i + (std::size_t) k] & 0xc0) != 0x80)
+                    return false;
+
+            i += (std::size_t) length;
+        }
+
+        return true;
+    }
+
     bool namesEachPropertyOnce (const juce::ValueTree& tree)
     {
         std::set<juce::String> names;
@@ -67,6 +95,9 @@ namespace
     // element (which XML forbids), whose parameter values are all finite.
     bool isAcceptable (const std::uint8_t* data, std::size_t size)
     {
+        if (! isWholeUtf8 (data, size))
+            return false;
+
         const auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) size);
 
         if (xml == nullptr)
