@@ -11,7 +11,7 @@ namespace
     double soakSeconds()
     {
         const auto* text = std::getenv ("QUORVEL_SOAK_SECONDS");
-        return text != nullptr ? std::atof (text) : 8.0;
+        return text != nullptr ? std::atof (text) : 24.0;
     }
 
     std::uint32_t soakSeed()
