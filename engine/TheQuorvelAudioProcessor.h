@@ -2,7 +2,9 @@
 
 #include "engine/TheQuorvelProcessor.h"
 
-// The class the plug-in instantiates: the engine as the host meets it.
+// The class the plug-in instantiates: the engine with its window.
 struct TheQuorvelAudioProcessor : public TheQuorvelProcessor
 {
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
 };

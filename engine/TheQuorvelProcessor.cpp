@@ -173,6 +173,11 @@ TheQuorvelProcessor::TheQuorvelProcessor (juce::AudioProcessorValueTreeState::Pa
 {
     apvts.state.addListener (this);
 
+    // The tree hears of host changes only from a timer on the message thread, which an offline render
+    // outruns; listening to the parameters themselves applies a change in the block it arrives with.
+    for (auto* parameter : getParameters())
+        parameter->addListener (this);
+
     chain.get<EffectChainStage::driveGain>().setRampDurationSeconds (gainRampSeconds);
     uiInputGain.setRampDurationSeconds (gainRampSeconds);
     chain.get<EffectChainStage::outputGain>().setRampDurationSeconds (gainRampSeconds);
@@ -259,6 +264,18 @@ void TheQuorvelProcessor::processPiece (juce::AudioBuffer<float>& buffer)
     for (auto* level : { &rmsLevels[0][0], &rmsLevels[0][1], &rmsLevels[1][0], &rmsLevels[1][1], &peakLevels[0], &peakLevels[1] })
         level->skip (numSamples);
 
+    // JUCE's DSP blocks need at least one sample; an empty block still takes its readings and pending values.
+    if (numSamples == 0)
+    {
+        measureLevels (buffer, inputDirection);
+
+        if (needsUpdate)
+            updateParameters();
+
+        measureLevels (buffer, outputDirection);
+        return;
+    }
+
     const auto processedChannels = juce::jmin (getTotalNumInputChannels() == 1 ? 1 : 2, buffer.getNumChannels());
     auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) processedChannels);
     const juce::dsp::ProcessContextReplacing<float> context (block);
@@ -334,8 +351,13 @@ void TheQuorvelProcessor::updateParameters()
     if (oversamplerChoice != distortion.oversamplerIndex)
     {
         distortion.oversamplerIndex = oversamplerChoice;
-        prepareToPlay (preparedSampleRate, preparedBlockSize);
-        return;
+
+        // Before the first preparation there is nothing to re-prepare: that preparation readies every oversampler.
+        if (preparedBlockSize > 0)
+        {
+            prepareToPlay (preparedSampleRate, preparedBlockSize);
+            return;
+        }
     }
 
     const auto& main = parameters.main;
@@ -381,6 +403,15 @@ void TheQuorvelProcessor::updateParameters()
 void TheQuorvelProcessor::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
 {
     needsUpdate = true;
+}
+
+void TheQuorvelProcessor::parameterValueChanged (int, float)
+{
+    needsUpdate = true;
+}
+
+void TheQuorvelProcessor::parameterGestureChanged (int, bool)
+{
 }
 
 double TheQuorvelProcessor::getTailLengthSeconds() const { return 0.0; }

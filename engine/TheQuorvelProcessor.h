@@ -10,7 +10,8 @@
 
 // The engine: trims, global dry/wet blend, the effect chain, level metering and saved state. It has no window.
 class TheQuorvelProcessor : public juce::AudioProcessor,
-                            private juce::ValueTree::Listener
+                            private juce::ValueTree::Listener,
+                            private juce::AudioProcessorParameter::Listener
 {
 public:
     TheQuorvelProcessor();
@@ -51,6 +52,8 @@ private:
     friend struct TheQuorvelProcessorInspector;
 
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
     void updateParameters();
     void processPiece (juce::AudioBuffer<float>& buffer);
     void measureLevels (const juce::AudioBuffer<float>& buffer, int direction);
