@@ -149,8 +149,23 @@ namespace
         return largest >= infinityBits;
     }
 
-    // A NaN or infinity in a filter's, oversampler's or delay's memory would stay there for good: clear the
-    // stages that remember samples, so the output is finite again as soon as the input is.
+    // The wet path takes silence where the input holds a NaN or infinity: JUCE's ladder filter would turn a
+    // NaN into a table index. The dry path keeps the input as it came.
+    void silenceNonFiniteSamples (juce::dsp::AudioBlock<float>& block)
+    {
+        for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+        {
+            auto* samples = block.getChannelPointer (channel);
+
+            for (size_t i = 0; i < block.getNumSamples(); ++i)
+                if (! std::isfinite (samples[i]))
+                    samples[i] = 0.0f;
+        }
+    }
+
+    // A NaN or infinity that the stages make themselves (from huge input) would stay in a filter's,
+    // oversampler's or delay's memory for good: clear the stages that remember samples, so the output is
+    // finite again as soon as the input is.
     void clearSampleMemory (EffectChain& chain)
     {
         chain.get<EffectChainStage::multiBand>().reset();
@@ -286,6 +301,9 @@ void TheQuorvelProcessor::processPiece (juce::AudioBuffer<float>& buffer)
 
     if (needsUpdate)
         updateParameters();
+
+    if (holdsNonFiniteSample (block))
+        silenceNonFiniteSamples (block);
 
     chain.process (context);
 

@@ -23,7 +23,7 @@ namespace
     {
         const char* name;
         float value;
-        bool isFinite;
+        bool outputStaysFinite;
     };
 
     const BadInput badInputs[] = {
@@ -33,6 +33,7 @@ namespace
         { "1e30", 1.0e30f, true },
         { "-1e30", -1.0e30f, true },
         { "denormal", 1.0e-40f, true },
+        { "largest float", std::numeric_limits<float>::max(), false },
     };
 
     void applySettings (TheQuorvelProcessor& processor, Settings settings)
@@ -117,7 +118,7 @@ namespace
 
             const auto finiteBlockIndex = index - badBlocks;
 
-            if (bad.isFinite || finiteBlockIndex >= recoveryBlocks)
+            if (bad.outputStaysFinite || finiteBlockIndex >= recoveryBlocks)
             {
                 ASSERT_TRUE (ProcessorHarness::allFinite (block)) << "output of block " << index;
             }
