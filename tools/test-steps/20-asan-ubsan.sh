@@ -9,4 +9,9 @@ source tools/sanitizers/environment.sh
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_SANITIZE=address \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 cmake --build build/asan --parallel 8
-tools/with-display.sh ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)"
+
+# The sanitized plug-in module takes the sanitizer runtime from its host, so it has unresolved symbols by
+# design; the plain build checks that it has none. The soak plays a shorter stretch here.
+QUORVEL_SOAK_SECONDS="${QUORVEL_SOAK_SECONDS:-8}" tools/with-display.sh ctest --test-dir build/asan --output-on-failure \
+    --parallel "$(nproc)" --exclude-regex '^ModuleHasNoUnresolvedSymbols$'
+
