@@ -127,11 +127,11 @@ namespace
         }
     }
 
-    // NaN and the infinities have every exponent bit set; an integer test that stays cheap on every block.
-    bool holdsNonFiniteSample (const juce::dsp::AudioBlock<float>& block)
+    // The magnitude of the largest sample, as the bits of a float: NaN and the infinities, with every exponent
+    // bit set, come above every finite value. An integer scan that stays cheap on every block.
+    std::uint32_t largestMagnitudeBits (const juce::dsp::AudioBlock<float>& block)
     {
         constexpr std::uint32_t magnitudeBits = 0x7fffffff;
-        constexpr std::uint32_t infinityBits = 0x7f800000;
         std::uint32_t largest = 0;
 
         for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
@@ -146,26 +146,40 @@ namespace
             }
         }
 
-        return largest >= infinityBits;
+        return largest;
     }
 
-    // The wet path takes silence where the input holds a NaN or infinity: JUCE's ladder filter would turn a
-    // NaN into a table index. The dry path keeps the input as it came.
-    void silenceNonFiniteSamples (juce::dsp::AudioBlock<float>& block)
+    bool holdsNonFiniteSample (const juce::dsp::AudioBlock<float>& block)
     {
+        constexpr std::uint32_t infinityBits = 0x7f800000;
+        return largestMagnitudeBits (block) >= infinityBits;
+    }
+
+    // Far beyond any real signal, yet low enough that no gain of the chain can overflow it into infinity
+    // (and NaN after it, which JUCE's ladder filter would turn into a table index).
+    constexpr float wetInputLimit = 1.0e30f;
+
+    // The wet path takes silence for a NaN or infinity and the limit for anything larger; the dry path keeps
+    // the input as it came.
+    void limitWetInput (juce::dsp::AudioBlock<float>& block)
+    {
+        std::uint32_t limitBits;
+        std::memcpy (&limitBits, &wetInputLimit, sizeof (limitBits));
+
+        if (largestMagnitudeBits (block) <= limitBits)
+            return;
+
         for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
         {
             auto* samples = block.getChannelPointer (channel);
 
             for (size_t i = 0; i < block.getNumSamples(); ++i)
-                if (! std::isfinite (samples[i]))
-                    samples[i] = 0.0f;
+                samples[i] = std::isfinite (samples[i]) ? juce::jlimit (-wetInputLimit, wetInputLimit, samples[i]) : 0.0f;
         }
     }
 
-    // A NaN or infinity that the stages make themselves (from huge input) would stay in a filter's,
-    // oversampler's or delay's memory for good: clear the stages that remember samples, so the output is
-    // finite again as soon as the input is.
+    // Should a NaN or infinity get into a filter's, oversampler's or delay's memory, it would stay there for
+    // good: clear the stages that remember samples, so the output is finite again as soon as the input is.
     void clearSampleMemory (EffectChain& chain)
     {
         chain.get<EffectChainStage::multiBand>().reset();
@@ -302,8 +316,7 @@ void TheQuorvelProcessor::processPiece (juce::AudioBuffer<float>& buffer)
     if (needsUpdate)
         updateParameters();
 
-    if (holdsNonFiniteSample (block))
-        silenceNonFiniteSamples (block);
+    limitWetInput (block);
 
     chain.process (context);
 

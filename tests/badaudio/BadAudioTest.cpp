@@ -1,6 +1,7 @@
 #include "engine/DistortionProcessor.h"
 #include "engine/TheQuorvelProcessor.h"
 #include "support/ProcessorHarness.h"
+#include "support/ProcessorInspector.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,37 @@ TEST (BadAudio, OutputIsFiniteAgainWithinAFewBlocksOfFiniteInputWithoutAReset)
                 SCOPED_TRACE (juce::String (bad.name) + ", " + layout.getDescription() + ", " + settingsName);
                 checkRecoveryFrom (bad, layout, settings);
             }
+}
+
+// However a NaN gets into the memory of the two-band and distortion stages, the next blocks clear it. (The
+// ladder filter is off here: JUCE's would take the NaN those stages pass on as a table index.)
+TEST (BadAudio, StagesWhoseMemoryWentNonFiniteAreClearedWithoutAReset)
+{
+    TheQuorvelProcessor processor;
+    ProcessorHarness::prepare (processor, sampleRate, blockSize);
+    ProcessorHarness::setPlain (*processor.getParameterSet().ladder.ladderEnabled, 0.0f);
+    processor.reset();
+
+    auto& chain = TheQuorvelProcessorInspector::chain (processor);
+    juce::AudioBuffer<float> poison (2, blockSize);
+    juce::dsp::AudioBlock<float> poisonBlock (poison);
+    poisonBlock.fill (std::numeric_limits<float>::quiet_NaN());
+    chain.get<EffectChainStage::multiBand>().process (juce::dsp::ProcessContextReplacing<float> (poisonBlock));
+    poisonBlock.fill (std::numeric_limits<float>::quiet_NaN());
+    chain.get<EffectChainStage::distortion>().process (juce::dsp::ProcessContextReplacing<float> (poisonBlock));
+
+    juce::MidiBuffer midi;
+
+    for (int index = 0; index < finiteBlocks; ++index)
+    {
+        auto block = ProcessorHarness::makeSine (2, blockSize, sampleRate, 220.0f, 0.5f);
+        processor.processBlock (block, midi);
+
+        if (index >= recoveryBlocks)
+        {
+            ASSERT_TRUE (ProcessorHarness::allFinite (block)) << "block " << index;
+        }
+    }
 }
 
 TEST (ExtremeSettings, FullScaleInputThroughEveryGainAtItsMaximumStaysFiniteWithBothShapers)
