@@ -29,6 +29,11 @@ namespace
 
 float stdTanh (float x)
 {
+    // Beyond 10 the single-precision tanh is exactly 1 in magnitude; answering that without the library
+    // call saves much of the shaper's cost at high drive.
+    if (std::abs (x) > 10.0f)
+        return std::copysign (1.0f, x);
+
     return std::tanh (x);
 }
 

@@ -16,6 +16,10 @@ namespace ExpectedPlugin
     inline const std::string version = "1.1.0";
     inline const std::string sdkVersion = "VST 3.7.2";
 
+    // The editor view's fixed size.
+    constexpr int editorWidth = 850;
+    constexpr int editorHeight = 600;
+
     constexpr std::uint32_t manufacturerCode = 0x5a6f6c6d; // 'Zolm'
     constexpr std::uint32_t pluginCode = 0x5a6f7675;       // 'Zovu'
 

@@ -15,4 +15,7 @@ void checkParameters (CheckLog& log, PluginInstance& instance, std::ostream& rep
 void checkSessionSettings (CheckLog& log, PluginInstance& instance);
 void checkVersionResource (CheckLog& log, const std::string& binaryPath);
 
+// Opens the editor view in a host window, writes a screenshot of it and closes it again (Windows).
+void checkEditorView (CheckLog& log, PluginInstance& instance, const std::string& screenshotPath);
+
 std::vector<PluginInstance::ParameterChange> sessionChanges();

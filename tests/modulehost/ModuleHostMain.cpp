@@ -1,11 +1,13 @@
 // A VST3 host that loads The Quorvel's module as a host on this platform does and checks what a host meets:
 // the entry points, the factory and both classes, the version resource (Windows), buses and layouts, the
 // parameters, the processing of a sine and the saved state. It writes its answers, the processed signals and
-// a saved state to files, so that the modules of two platforms can be compared with each other.
+// a saved state to files, so that the modules of two platforms can be compared with each other. On Windows
+// it also opens the editor view in a window of its own.
 //
 //   check   BUNDLE OUTPUT_FOLDER          checks the module; writes report.txt, default.f32 and session.state
 //   restore BUNDLE STATE OUTPUT_SIGNAL    restores a saved state, checks it and processes the sine with it
 //   compare SIGNAL SIGNAL                 checks that two processed signals are equal within float rounding
+//   editor  BUNDLE SCREENSHOT             opens and closes the editor view; writes a PNG of it (Windows)
 
 #include "ExpectedPlugin.h"
 #include "ModuleChecks.h"
@@ -159,6 +161,31 @@ namespace
         return log.finish ("state restore into " + bundle);
     }
 
+   #ifdef _WIN32
+    int openEditor (const std::string& bundle, const std::string& screenshotPath)
+    {
+        CheckLog log;
+        PluginModule module (bundle);
+
+        if (loadModule (log, module))
+        {
+            Vst::HostApplication host;
+
+            {
+                PluginInstance instance (*module.getFactory(), ExpectedPlugin::componentClassId, host);
+                log.expect (instance.isReady(), "instance for the editor set up");
+
+                if (instance.isReady())
+                    checkEditorView (log, instance, screenshotPath);
+            }
+
+            log.expect (module.leave(), "module exit point succeeds");
+        }
+
+        return log.finish ("editor of " + bundle);
+    }
+   #endif
+
     float rmsOf (const std::vector<float>& samples)
     {
         double sum = 0.0;
@@ -213,7 +240,16 @@ int main (int argc, char** argv)
     if (arguments.size() == 3 && arguments[0] == "compare")
         return compare (arguments[1], arguments[2]);
 
+   #ifdef _WIN32
+    if (arguments.size() == 3 && arguments[0] == "editor")
+        return openEditor (arguments[1], arguments[2]);
+   #endif
+
     std::cerr << "usage: " << argv[0] << " check BUNDLE OUTPUT_FOLDER | restore BUNDLE STATE OUTPUT_SIGNAL"
-              << " | compare SIGNAL SIGNAL\n";
+              << " | compare SIGNAL SIGNAL"
+             #ifdef _WIN32
+              << " | editor BUNDLE SCREENSHOT"
+             #endif
+              << '\n';
     return 2;
 }

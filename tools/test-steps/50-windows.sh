@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows module: cross-built with MinGW-w64, then loaded under Wine by the same VST3 host program that
 # loads the Linux module of build/tests, and compared with it: the same answers to a host, the same sound
-# within float rounding, and saved states that each restores from the other.
+# within float rounding, and saved states that each restores from the other. Last, the host opens the
+# editor in a window of its own inside a virtual display and leaves a screenshot of it in the build tree.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -42,6 +43,12 @@ run "$linux_host" restore "$linux_bundle" "$out/windows/session.state" "$out/lin
 run wine "$windows_host" restore "$(windows_path "$bundle")" "$(windows_path "$out/linux/session.state")" \
     "$(windows_path "$out/windows/restored-from-linux.f32")"
 run "$linux_host" compare "$out/linux/restored-from-windows.f32" "$out/windows/restored-from-linux.f32"
+
+# The Wine session of the runs above has no display; the editor's run starts one of its own inside the
+# virtual display and ends it before the display goes.
+wineserver -k 2>/dev/null; wineserver -w
+run tools/with-display.sh bash -c 'wine "$@"; status=$?; wineserver -k; exit $status' bash \
+    "$windows_host" editor "$(windows_path "$bundle")" "$(windows_path "$out/windows/editor.png")"
 echo "Wine checks: $((SECONDS - started)) s"
 
 echo "Windows module: $passed passed, $failed failed"
