@@ -1,9 +1,7 @@
 # Sourced by the sanitizer steps: every report stops the program with a failing status, with full stacks,
-# and the committed suppressions beside this file apply. Leaks are traced with the slow unwinder, which
-# walks through the system libraries that JUCE loads and unloads again (X11), so suppressions can name
-# the JUCE function that called into them.
+# and the committed suppressions beside this file apply.
 sanitizers="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:suppressions=$sanitizers/asan.supp"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:suppressions=$sanitizers/asan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$sanitizers/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$sanitizers/tsan.supp"
