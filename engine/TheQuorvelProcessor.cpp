@@ -86,6 +86,50 @@ namespace
         return true;
     }
 
+    // A saved state is two levels deep and holds no declarations: JUCE's XML reader recurses once per level,
+    // so a deeply nested text would overflow the host's stack, and it expands entities that a document type
+    // declares. A text with "<!" (document types, comments, CDATA) or nested deeper than this is refused.
+    constexpr int deepestNesting = 16;
+
+    bool hasShallowPlainMarkup (const void* data, int sizeInBytes)
+    {
+        if (sizeInBytes <= 8)
+            return true;
+
+        const auto count = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+        const auto* text = static_cast<const char*> (data) + 8;
+        const auto end = text + juce::jmax (0, juce::jmin (sizeInBytes - 8, count));
+        int depth = 0;
+
+        for (auto* c = text; c < end; ++c)
+        {
+            if (*c != '<')
+                continue;
+
+            const auto next = c + 1 < end ? c[1] : 0;
+
+            if (next == '!')
+                return false;
+
+            if (next == '/')
+                --depth;
+            else if (next != '?' && ++depth > deepestNesting)
+                return false;
+
+            // Through the tag, over quoted attribute values; a tag that ends with "/>" closes itself.
+            char quote = 0;
+
+            for (++c; c < end && (quote != 0 || *c != '>'); ++c)
+                if (quote != 0 ? *c == quote : (*c == '"' || *c == '\''))
+                    quote = quote != 0 ? 0 : *c;
+
+            if (c < end && c[-1] == '/' && next != '/')
+                --depth;
+        }
+
+        return true;
+    }
+
     // XML allows each attribute once per element; JUCE's parser and tree keep repeats, and would restore the
     // first value of a parameter while saving the last.
     bool namesEachPropertyOnce (const juce::ValueTree& tree)
@@ -465,7 +509,7 @@ void TheQuorvelProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TheQuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! holdsWholeUtf8Text (data, sizeInBytes))
+    if (! holdsWholeUtf8Text (data, sizeInBytes) || ! hasShallowPlainMarkup (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -80,6 +81,55 @@ namespace
         return true;
     }
 
+    // The markup holds no "<!" (document types, comments, CDATA) and nests no deeper than a few levels, so
+    // that JUCE's recursive reader stays on the stack: quoted attribute values hold no markup.
+    bool hasShallowPlainMarkup (const std::string& text)
+    {
+        if (text.find ("<!") != std::string::npos)
+            return false;
+
+        int depth = 0;
+        bool inTag = false;
+        char quote = 0;
+
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            const auto c = text[i];
+
+            if (quote != 0)
+            {
+                quote = c == quote ? 0 : quote;
+            }
+            else if (inTag)
+            {
+                if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                    inTag = false, depth -= text[i - 1] == '/' && text[i - 2] != '<' ? 1 : 0;
+            }
+            else if (c == '<')
+            {
+                inTag = true;
+                const auto next = i + 1 < text.size() ? text[i + 1] : 0;
+                depth += next == '/' ? -1 : next == '?' ? 0 : 1;
+
+                if (depth > 16)
+                    return false;
+            }
+        }
+
+        return true;
+    }
+
+    std::string textOf (const std::uint8_t* data, std::size_t size)
+    {
+        if (size <= 8)
+            return {};
+
+        const auto count = (std::int32_t) (data[4] | (data[5] << 8) | (data[6] << 16) | ((std::uint32_t) data[7] << 24));
+        return count <= 0 ? std::string() : std::string (reinterpret_cast<const char*> (data) + 8, std::min ((std::size_t) count, size - 8));
+    }
+
     bool namesEachPropertyOnce (const juce::ValueTree& tree)
     {
         std::set<juce::String> names;
@@ -95,7 +145,7 @@ namespace
     // element (which XML forbids), whose parameter values are all finite.
     bool isAcceptable (const std::uint8_t* data, std::size_t size)
     {
-        if (! isWholeUtf8 (data, size))
+        if (! isWholeUtf8 (data, size) || ! hasShallowPlainMarkup (textOf (data, size)))
             return false;
 
         const auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) size);
