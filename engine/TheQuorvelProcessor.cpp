@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -98,7 +99,12 @@ namespace
 
         const auto count = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
         const auto* text = static_cast<const char*> (data) + 8;
-        const auto end = text + juce::jmax (0, juce::jmin (sizeInBytes - 8, count));
+        const auto length = (size_t) juce::jmax (0, juce::jmin (sizeInBytes - 8, count));
+        const auto end = text + length;
+
+        if (std::string_view (text, length).find ("<!") != std::string_view::npos)
+            return false;
+
         int depth = 0;
 
         for (auto* c = text; c < end; ++c)
@@ -107,9 +113,6 @@ namespace
                 continue;
 
             const auto next = c + 1 < end ? c[1] : 0;
-
-            if (next == '!')
-                return false;
 
             if (next == '/')
                 --depth;
