@@ -59,29 +59,38 @@ namespace
     }
 
     // The text of a state block as JUCE reads it: from offset 8, as many bytes as the count says, cut to the
-    // block. JUCE decodes a cut or malformed UTF-8 sequence by reading past the end of the text, so a block
-    // whose text is not whole UTF-8 is refused before it is read; zero bytes end JUCE's checks, so each run of
-    // text between them is checked.
+    // block. JUCE decodes a cut or malformed UTF-8 sequence by reading past the end of the text, and reads an
+    // overlong one as another character than it writes back, so a text that is not strict UTF-8 is refused
+    // before it is read.
     bool holdsWholeUtf8Text (const void* data, int sizeInBytes)
     {
         if (sizeInBytes <= 8)
             return true;
 
         const auto count = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-        const auto* text = static_cast<const char*> (data) + 8;
-        const auto numBytes = juce::jmin (sizeInBytes - 8, count);
+        const auto* text = static_cast<const unsigned char*> (data) + 8;
+        const auto numBytes = (size_t) juce::jmax (0, juce::jmin (sizeInBytes - 8, count));
 
-        for (int start = 0; start < numBytes;)
+        for (size_t i = 0; i < numBytes;)
         {
-            if (! juce::CharPointer_UTF8::isValidString (text + start, numBytes - start))
+            const auto lead = text[i];
+            const size_t length = lead < 0x80 ? 1 : (lead >= 0xc2 && lead <= 0xdf) ? 2
+                                : (lead >= 0xe0 && lead <= 0xef) ? 3 : (lead >= 0xf0 && lead <= 0xf4) ? 4 : 0;
+
+            if (length == 0 || i + length > numBytes)
                 return false;
 
-            const auto* zero = static_cast<const char*> (std::memchr (text + start, 0, (size_t) (numBytes - start)));
+            for (size_t k = 1; k < length; ++k)
+                if ((text[i + k] & 0xc0) != 0x80)
+                    return false;
 
-            if (zero == nullptr)
-                break;
+            const auto second = length > 1 ? text[i + 1] : 0;
 
-            start = (int) (zero - text) + 1;
+            if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second > 0x9f)
+                || (lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second > 0x8f))
+                return false;
+
+            i += length;
         }
 
         return true;
@@ -133,17 +142,33 @@ namespace
         return true;
     }
 
+    // Element and attribute names of letters, digits and "_:.-", as every name of a saved state is; JUCE's
+    // reader and writer disagree about other characters, so such a tree would not save back as it came.
+    bool isPlainName (const juce::String& name)
+    {
+        return name.isNotEmpty() && ! juce::CharacterFunctions::isDigit (name[0])
+            && name.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_:.-");
+    }
+
     // XML allows each attribute once per element; JUCE's parser and tree keep repeats, and would restore the
     // first value of a parameter while saving the last.
-    bool namesEachPropertyOnce (const juce::ValueTree& tree)
+    bool namesEachPropertyOncePlainly (const juce::ValueTree& tree)
     {
-        for (int i = 1; i < tree.getNumProperties(); ++i)
+        if (! isPlainName (tree.getType().toString()))
+            return false;
+
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+        {
+            if (! isPlainName (tree.getPropertyName (i).toString()))
+                return false;
+
             for (int j = 0; j < i; ++j)
                 if (tree.getPropertyName (i) == tree.getPropertyName (j))
                     return false;
+        }
 
         for (const auto& child : tree)
-            if (! namesEachPropertyOnce (child))
+            if (! namesEachPropertyOncePlainly (child))
                 return false;
 
         return true;
@@ -522,7 +547,7 @@ void TheQuorvelProcessor::setStateInformation (const void* data, int sizeInBytes
 
     auto tree = juce::ValueTree::fromXml (*xml);
 
-    if (! tree.isValid() || ! namesEachPropertyOnce (tree) || ! holdsOnlyFiniteValues (tree))
+    if (! tree.isValid() || ! namesEachPropertyOncePlainly (tree) || ! holdsOnlyFiniteValues (tree))
         return;
 
     snapToParameterSteps (tree, getParameters());

@@ -3,7 +3,9 @@
 #include "engine/TheQuorvelProcessor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,8 +55,8 @@ namespace
             parameters[index]->setValueNotifyingHost ((float) (index % 7 + 1) / 8.0f);
     }
 
-    // The text that JUCE's reader takes, from offset 8 for as many bytes as the count says, is UTF-8 without a
-    // cut or malformed sequence (zero bytes allowed).
+    // The text that JUCE's reader takes, from offset 8 for as many bytes as the count says, is strict UTF-8
+    // (zero bytes allowed).
     bool isWholeUtf8 (const std::uint8_t* data, std::size_t size)
     {
         if (size <= 8)
@@ -65,10 +67,18 @@ namespace
 
         for (auto i = (std::size_t) 8; i < end;)
         {
+            // The well-formed sequences of the Unicode standard's table: no overlong form, no surrogate.
             const auto lead = data[i];
-            const auto length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+            const auto length = lead < 0x80 ? 1 : lead < 0xc2 ? 0 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : lead < 0xf5 ? 4 : 0;
 
             if (length == 0 || i + (std::size_t) length > end)
+                return false;
+
+            const auto second = length > 1 ? data[i + 1] : 0x80;
+            const auto lowest = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
+            const auto highest = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
+
+            if (second < lowest || second > highest)
                 return false;
 
             for (int k = 1; k < length; ++k)
@@ -130,12 +140,23 @@ namespace
         return count <= 0 ? std::string() : std::string (reinterpret_cast<const char*> (data) + 8, std::min ((std::size_t) count, size - 8));
     }
 
+    bool isPlainName (const std::string& name)
+    {
+        const auto plain = [] (char c) { return std::isalnum ((unsigned char) c) || std::strchr ("_:.-", c) != nullptr; };
+        return ! name.empty() && ! std::isdigit ((unsigned char) name[0]) && std::all_of (name.begin(), name.end(), plain);
+    }
+
+    // Names of letters, digits and "_:.-", each property once per element.
     bool namesEachPropertyOnce (const juce::ValueTree& tree)
     {
         std::set<juce::String> names;
 
+        if (! isPlainName (tree.getType().toString().toStdString()))
+            return false;
+
         for (int i = 0; i < tree.getNumProperties(); ++i)
-            if (! names.insert (tree.getPropertyName (i).toString()).second)
+            if (! isPlainName (tree.getPropertyName (i).toString().toStdString())
+                || ! names.insert (tree.getPropertyName (i).toString()).second)
                 return false;
 
         return std::all_of (tree.begin(), tree.end(), [] (const auto& child) { return namesEachPropertyOnce (child); });
