@@ -1,3 +1,4 @@
+#include "benchmarks/EditorBenchmarks.h"
 #include "benchmarks/FigureTable.h"
 #include "benchmarks/ProcessingBenchmarks.h"
 
@@ -26,6 +27,7 @@ int main (int argc, char** argv)
     }
 
     registerProcessingBenchmarks();
+    registerEditorBenchmarks();
     FigureTable table;
     benchmark::RunSpecifiedBenchmarks (&table);
     benchmark::Shutdown();

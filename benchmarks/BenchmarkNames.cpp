@@ -48,4 +48,26 @@ namespace BenchmarkNames
     {
         return std::string ("silentTail/") + (biasOn ? "biasOn" : "biasOff") + "/second:" + std::to_string (second);
     }
+
+    float glowInputRmsDb (Glow glow)
+    {
+        constexpr float levels[] = { -100.0f, -15.0f, 0.0f };
+        return levels[(int) glow];
+    }
+
+    const char* glowText (Glow glow)
+    {
+        constexpr const char* texts[] = { "invisible", "half", "full" };
+        return texts[(int) glow];
+    }
+
+    std::string editorRepaint (Glow glow)
+    {
+        return std::string ("editorRepaint/850x600/glow:") + glowText (glow);
+    }
+
+    std::string editorOnDesktop()
+    {
+        return "editorOnDesktop/metersAt24/glowAt20/audioRunning";
+    }
 }

@@ -66,6 +66,11 @@ void FigureTable::ReportRuns (const std::vector<Run>& reports)
         figure.secondsPerIteration = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
         figure.blocksPerIteration = counterValue (run, "blocks", 1.0);
         figure.audioSecondsPerIteration = counterValue (run, "audioSeconds", 0.0);
+        figure.counters.clear();
+
+        for (const auto& [counterName, value] : run.counters)
+            figure.counters[counterName] = value.value;
+
         figure.isMedian = isMedian;
         repetitions = (int) std::max<std::int64_t> (repetitions, run.repetitions);
     }
@@ -87,6 +92,17 @@ double FigureTable::microsecondsPerBlock (const std::string& name) const
 {
     const auto* figure = find (name);
     return figure != nullptr ? 1.0e6 * figure->secondsPerIteration / figure->blocksPerIteration : notMeasured;
+}
+
+double FigureTable::counter (const std::string& name, const std::string& counterName) const
+{
+    const auto* figure = find (name);
+
+    if (figure == nullptr)
+        return notMeasured;
+
+    const auto found = figure->counters.find (counterName);
+    return found != figure->counters.end() ? found->second : notMeasured;
 }
 
 double FigureTable::realTimeFactor (const std::string& name) const
@@ -122,7 +138,7 @@ void FigureTable::Finalize()
     printBlockSizes (out);
     printParameterApplication (out);
     printSilentTail (out);
-    out << "\n5. Editor: not measured here yet; the figures follow once the plug-in has its window.\n";
+    printEditor (out);
     printTargets (out);
     out.flush();
 }
@@ -206,6 +222,28 @@ void FigureTable::printSilentTail (std::ostream& out) const
         << line ("a block of noise, for comparison", format ("%.2f", microsecondsPerBlock (processBlock (rate, blockSize, defaultOversampling))));
 }
 
+void FigureTable::printEditor (std::ostream& out) const
+{
+    using namespace BenchmarkNames;
+
+    out << "\n5. Editor, the 850 x 600 window\n"
+        << line ("one full repaint into an image, by the glow", "us", "opacity");
+
+    for (const auto glow : { Glow::invisible, Glow::half, Glow::full })
+        out << line (std::string (glowText (glow)) + " (input at " + format ("%.0f", glowInputRmsDb (glow)) + " dB)",
+                     format ("%.0f", microsecondsPerIteration (editorRepaint (glow))),
+                     format ("%.3f", counter (editorRepaint (glow), "glowAlpha")));
+
+    const auto onDesktop = editorOnDesktop();
+    out << "  open on the desktop for " << format ("%.0f", editorSeconds)
+        << " s, meters at 24 and glow at 20 frames a second, audio on another thread\n"
+        << line ("message-thread CPU, % of one core", format ("%.2f", counter (onDesktop, "cpuPercent")))
+        << line ("window paints per second, whole window", format ("%.1f", counter (onDesktop, "paintsPerSecond")),
+                 format ("%.1f", counter (onDesktop, "wholeWindowPaintsPerSecond")))
+        << line ("glow opacity while painting, lowest, highest", format ("%.3f", counter (onDesktop, "lowestAlpha")),
+                 format ("%.3f", counter (onDesktop, "highestAlpha")));
+}
+
 double FigureTable::tailGrowth (bool biasOn) const
 {
     using namespace BenchmarkNames;
@@ -242,5 +280,6 @@ void FigureTable::printTargets (std::ostream& out) const
         << doubling (0, 1) << doubling (1, 2) << doubling (3, 4) << doubling (4, 5)
         << target ("x real time at defaults, 48000 Hz stereo", realTimeFactor (processBlock (rate, blockSize, defaultOversampling)), 60.0, false)
         << target ("silent tail, last second / first, bias on", tailGrowth (true), 1.10, true)
-        << target ("silent tail, last second / first, bias off", tailGrowth (false), 1.10, true);
+        << target ("silent tail, last second / first, bias off", tailGrowth (false), 1.10, true)
+        << target ("open editor, % of one core", counter (editorOnDesktop(), "cpuPercent"), 5.0, true);
 }

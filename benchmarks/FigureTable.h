@@ -21,6 +21,7 @@ private:
         double secondsPerIteration = 0.0;
         double blocksPerIteration = 1.0;
         double audioSecondsPerIteration = 0.0;
+        std::map<std::string, double> counters;
         bool isMedian = false;
     };
 
@@ -31,12 +32,14 @@ private:
     double ratio (const std::string& numerator, const std::string& denominator) const;
     double perSampleRatio (int blockSize) const;
     double tailGrowth (bool biasOn) const;
+    double counter (const std::string& name, const std::string& counterName) const;
 
     void printProcessBlock (std::ostream& out) const;
     void printFloor (std::ostream& out) const;
     void printBlockSizes (std::ostream& out) const;
     void printParameterApplication (std::ostream& out) const;
     void printSilentTail (std::ostream& out) const;
+    void printEditor (std::ostream& out) const;
     void printTargets (std::ostream& out) const;
 
     std::map<std::string, Figure> figures;

@@ -16,6 +16,11 @@ BasicControls::BasicControls (juce::AudioProcessorEditor& editor, MainParameters
     for (auto* knob : { &inputSlider, &outputSlider, &mixSlider })
         knob->setLookAndFeel (&sliderLookAndFeel);
 
+    // The glow and the meters repaint the window many times a second; the controls beneath them
+    // change only when they are used or their parameters move.
+    for (auto* control : std::initializer_list<juce::Component*> { &footswitch, &inputSlider, &outputSlider, &mixSlider })
+        control->setBufferedToImage (true);
+
     addAndMakeVisible (footswitch);
     addAndMakeVisible (inputSlider);
     addAndMakeVisible (outputSlider);

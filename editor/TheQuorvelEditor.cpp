@@ -33,6 +33,11 @@ TheQuorvelEditor::TheQuorvelEditor (TheQuorvelProcessor& processorToEdit)
     sectionSelector.setSelectedId (processorRef.selectedSection + 1, juce::dontSendNotification);
     sectionSelector.onChange = [this] { onSectionChanged(); };
 
+    // The glow and the meters repaint the window many times a second; buffered, the pictures beneath them
+    // are copied rather than scaled again.
+    background.setBufferedToImage (true);
+    logo.setBufferedToImage (true);
+
     addAndMakeVisible (background);
     addAndMakeVisible (overlay);
     addAndMakeVisible (inputLeftMeter);
@@ -126,7 +131,11 @@ void TheQuorvelEditor::showPicture (bool effectEnabled)
     const auto& picture = effectEnabled ? enabledImage : bypassedImage;
 
     if (picture.isValid())
+    {
         background.setImage (picture, juce::RectanglePlacement::fillDestination);
+        // The picture covers the whole window, so its buffered copy needs no alpha channel.
+        background.setOpaque (true);
+    }
 }
 
 void TheQuorvelEditor::onSectionChanged()

@@ -2,6 +2,9 @@
 
 #include "../gui/PixelProbe.h"
 #include "support/ProcessorHarness.h"
+#include "widgets/MouseDriver.h"
+
+#include <thread>
 
 namespace
 {
@@ -132,4 +135,42 @@ TEST_F (SnapshotFixture, EachMeterShowsItsOwnChannelAndTheGlowFollowsTheLeftInpu
     // The default DC bias leaves a trace on the silent right output.
     EXPECT_GT (barRows (808), barRows (818) + 50);
     EXPECT_NEAR (Inspect::overlay (e).getAlpha() * 255.0f, 204.0f, 3.0f);
+}
+
+TEST_F (SnapshotFixture, KnobsAndFootswitchRedrawWhenTheyChange)
+{
+    auto& e = openEditor();
+    e.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    e.setVisible (true);
+    ProcessorHarness::flushMessages (100);
+    const auto before = snapshot (e, "window-before-changes.png");
+
+    // The mix moves from the host; the footswitch is held down, which shows its pressed frame.
+    std::thread host ([this] { processor.getParameterSet().main.mix->setValueNotifyingHost (0.0f); });
+    host.join();
+    ProcessorHarness::flushMessages (100);
+
+    auto& controls = Inspect::basicControls (e);
+    MouseDriver mouse (e);
+    mouse.moveTo (controls.footswitch);
+    mouse.press();
+    const auto after = snapshot (e, "window-after-changes.png");
+    mouse.release();
+
+    const auto changedPixels = [&] (juce::Component& control)
+    {
+        int changed = 0;
+        const auto area = control.getBoundsInParent();
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (PixelProbe::distance (before.getPixelAt (x, y), after.getPixelAt (x, y)) > 40)
+                    ++changed;
+
+        return changed;
+    };
+
+    EXPECT_GT (changedPixels (controls.mixSlider), 100);
+    EXPECT_GT (changedPixels (controls.footswitch), 100);
+    EXPECT_EQ (changedPixels (controls.inputSlider), 0);
 }

@@ -104,3 +104,85 @@ TEST (AnimatedOverlay, IsNotOpaqueAndHasNoChildren)
     EXPECT_FALSE (overlay.isOpaque());
     EXPECT_EQ (overlay.getNumChildComponents(), 0);
 }
+
+namespace
+{
+    // Counts how often the overlay draws its picture.
+    struct CountingOverlay : public Gui::AnimatedOverlay
+    {
+        using AnimatedOverlay::AnimatedOverlay;
+
+        void paintOverChildren (juce::Graphics& g) override
+        {
+            ++drawings;
+            AnimatedOverlay::paintOverChildren (g);
+        }
+
+        int drawings = 0;
+    };
+
+    // The overlay painted as a window paints it: through its parent.
+    struct OverlayInWindow : public ::testing::Test
+    {
+        OverlayInWindow()
+        {
+            window.setSize (850, 600);
+            window.addAndMakeVisible (overlay);
+            overlay.setBounds (window.getLocalBounds());
+        }
+
+        juce::Image paintWindow()
+        {
+            return PixelProbe::renderComponent (window, juce::Colours::black);
+        }
+
+        void tick (float db)
+        {
+            level = db;
+            overlay.timerCallback();
+        }
+
+        float level = -100.0f;
+        juce::Component window;
+        CountingOverlay overlay { [this] { return Gui::LevelValues { level, level }; } };
+    };
+}
+
+TEST_F (OverlayInWindow, LooksInItsWindowAsWhenDrawnOnItsOwn)
+{
+    for (const auto db : { -15.0f, -6.0f, 0.0f })
+    {
+        tick (db);
+        const auto inWindow = paintWindow();
+        const auto onItsOwn = PixelProbe::renderComponent (overlay, juce::Colours::black);
+
+        for (const auto p : { lamp, juce::Point<int> { 0, 0 }, juce::Point<int> { 100, 100 }, juce::Point<int> { 849, 599 } })
+            EXPECT_LE (PixelProbe::distance (inWindow.getPixelAt (p.x, p.y), onItsOwn.getPixelAt (p.x, p.y)), 2)
+                << db << " dB at " << p.toString();
+    }
+
+    tick (-30.0f);
+    EXPECT_EQ (PixelProbe::distance (paintWindow().getPixelAt (lamp.x, lamp.y), juce::Colours::black), 0);
+}
+
+TEST_F (OverlayInWindow, DrawsItsPictureOncePerSizeAndFollowsTheLevelOnEveryPaint)
+{
+    tick (-15.0f);
+    const auto halfway = paintWindow().getPixelAt (lamp.x, lamp.y);
+    EXPECT_EQ (overlay.drawings, 1);
+
+    tick (0.0f);
+    overlay.repaint();
+    const auto full = paintWindow().getPixelAt (lamp.x, lamp.y);
+    EXPECT_EQ (overlay.drawings, 1);
+    EXPECT_NEAR (halfway.getRed(), full.getRed() * 128 / 255, 2);
+
+    overlay.setBounds (0, 0, 425, 300);
+    const auto smaller = paintWindow();
+    EXPECT_EQ (overlay.drawings, 2);
+
+    const auto onItsOwn = PixelProbe::renderComponent (overlay, juce::Colours::black);
+    const juce::Point<int> smallerLamp { lamp.x / 2, lamp.y / 2 };
+    EXPECT_LE (PixelProbe::distance (smaller.getPixelAt (smallerLamp.x, smallerLamp.y), onItsOwn.getPixelAt (smallerLamp.x, smallerLamp.y)), 2);
+    EXPECT_EQ (PixelProbe::distance (smaller.getPixelAt (600, 400), juce::Colours::black), 0);
+}
