@@ -96,9 +96,11 @@ namespace
         return true;
     }
 
-    // A saved state is two levels deep and holds no declarations: JUCE's XML reader recurses once per level,
-    // so a deeply nested text would overflow the host's stack, and it expands entities that a document type
-    // declares. A text with "<!" (document types, comments, CDATA) or nested deeper than this is refused.
+    // A saved state is two levels deep and holds no declaration but the XML one at its start: JUCE's XML
+    // reader recurses once per level, so a deeply nested text would overflow the host's stack; it expands
+    // entities that a document type declares; and some processing instructions inside the text make it loop
+    // for good. A text with "<!" (document types, comments, CDATA), a "<?" after its start, or nested deeper
+    // than this is refused.
     constexpr int deepestNesting = 16;
 
     bool hasShallowPlainMarkup (const void* data, int sizeInBytes)
@@ -111,7 +113,9 @@ namespace
         const auto length = (size_t) juce::jmax (0, juce::jmin (sizeInBytes - 8, count));
         const auto end = text + length;
 
-        if (std::string_view (text, length).find ("<!") != std::string_view::npos)
+        const std::string_view view (text, length);
+
+        if (view.find ("<!") != std::string_view::npos || view.find ("<?", 1) != std::string_view::npos)
             return false;
 
         int depth = 0;

@@ -91,11 +91,12 @@ namespace
         return true;
     }
 
-    // The markup holds no "<!" (document types, comments, CDATA) and nests no deeper than a few levels, so
-    // that JUCE's recursive reader stays on the stack: quoted attribute values hold no markup.
+    // The markup holds no "<!" (document types, comments, CDATA), no "<?" but the declaration at the start,
+    // and nests no deeper than a few levels, so that JUCE's recursive reader stays on the stack: quoted
+    // attribute values hold no markup.
     bool hasShallowPlainMarkup (const std::string& text)
     {
-        if (text.find ("<!") != std::string::npos)
+        if (text.find ("<!") != std::string::npos || text.find ("<?", 1) != std::string::npos)
             return false;
 
         int depth = 0;
