@@ -8,6 +8,23 @@ namespace
     constexpr float shaperOutputScale = 0.7f;
     constexpr int approximatedTanh = 1;
     constexpr size_t clipShaper = 2;
+
+    // JUCE's approximated tanh overflows into NaN beyond about 1.5e6, which the drive gains reach from a
+    // full-scale input; from 10 on it already exceeds 1, which the clip after it makes 1, so limiting its
+    // input to 10 changes nothing else. A NaN stays a NaN.
+    constexpr float approximationInputLimit = 10.0f;
+
+    void limitForApproximation (juce::dsp::AudioBlock<float>& block)
+    {
+        for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+        {
+            auto* samples = block.getChannelPointer (channel);
+
+            for (size_t i = 0; i < block.getNumSamples(); ++i)
+                samples[i] = samples[i] > approximationInputLimit ? approximationInputLimit
+                           : (samples[i] < -approximationInputLimit ? -approximationInputLimit : samples[i]);
+        }
+    }
 }
 
 float stdTanh (float x)
@@ -81,6 +98,9 @@ void DistortionProcessor::process (const juce::dsp::ProcessContextReplacing<floa
 
     if ((unsigned int) waveShaperIndex < 2)
     {
+        if (waveShaperIndex == approximatedTanh)
+            limitForApproximation (oversampled);
+
         juce::dsp::ProcessContextReplacing<float> shaperContext (oversampled);
         waveShapers[(size_t) waveShaperIndex].process (shaperContext);
 
