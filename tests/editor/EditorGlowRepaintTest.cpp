@@ -121,8 +121,10 @@ TEST_F (GlowRepaintFixture, GlowRepaintsOnlyTheLampArea)
     EXPECT_NEAR (area.getWidth(), 136, 15) << area.toString();
     EXPECT_NEAR (area.getHeight(), 134, 15) << area.toString();
 
-    // Everything the glow picture changes in the window lies inside it. The meters, which follow the
-    // level too, are hidden for this.
+    // Everything the glow picture changes in the window lies inside it, beyond the few levels by which its
+    // scaled copy and the scaled background can differ where the two pictures are the same (more with clang).
+    // The meters, which follow the level too, are hidden for this.
+    constexpr int glowResamplingTolerance = 2;
     for (auto* meter : meters (e))
         meter->setVisible (false);
 
@@ -136,7 +138,7 @@ TEST_F (GlowRepaintFixture, GlowRepaintsOnlyTheLampArea)
     juce::Rectangle<int> changed;
     for (int y = 0; y < unlit.getHeight(); ++y)
         for (int x = 0; x < unlit.getWidth(); ++x)
-            if (PixelProbe::distance (unlit.getPixelAt (x, y), glowing.getPixelAt (x, y)) > 1)
+            if (PixelProbe::distance (unlit.getPixelAt (x, y), glowing.getPixelAt (x, y)) > glowResamplingTolerance)
                 changed = changed.getUnion ({ x, y, 1, 1 });
 
     EXPECT_TRUE (area.contains (changed)) << changed.toString() << " outside " << area.toString();
