@@ -1,9 +1,7 @@
 #include "engine/TheQuorvelProcessor.h"
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <string_view>
+#include "engine/SampleGuard.h"
+#include "engine/SavedStateCheck.h"
 
 namespace
 {
@@ -44,214 +42,6 @@ namespace
             level.setTargetValue (reading);
         else
             level.setCurrentAndTargetValue (reading);
-    }
-
-    // A restored value that is not a finite number would poison a parameter and every stage it drives.
-    bool holdsOnlyFiniteValues (const juce::ValueTree& tree)
-    {
-        static const juce::Identifier valueProperty ("value");
-
-        for (const auto& child : tree)
-            if (child.hasProperty (valueProperty) && ! std::isfinite ((double) child.getProperty (valueProperty)))
-                return false;
-
-        return true;
-    }
-
-    // The text of a state block as JUCE reads it: from offset 8, as many bytes as the count says, cut to the
-    // block. JUCE decodes a cut or malformed UTF-8 sequence by reading past the end of the text, and reads an
-    // overlong one as another character than it writes back, so a text that is not strict UTF-8 is refused
-    // before it is read.
-    bool holdsWholeUtf8Text (const void* data, int sizeInBytes)
-    {
-        if (sizeInBytes <= 8)
-            return true;
-
-        const auto count = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-        const auto* text = static_cast<const unsigned char*> (data) + 8;
-        const auto numBytes = (size_t) juce::jmax (0, juce::jmin (sizeInBytes - 8, count));
-
-        for (size_t i = 0; i < numBytes;)
-        {
-            const auto lead = text[i];
-            const size_t length = lead < 0x80 ? 1 : (lead >= 0xc2 && lead <= 0xdf) ? 2
-                                : (lead >= 0xe0 && lead <= 0xef) ? 3 : (lead >= 0xf0 && lead <= 0xf4) ? 4 : 0;
-
-            if (length == 0 || i + length > numBytes)
-                return false;
-
-            for (size_t k = 1; k < length; ++k)
-                if ((text[i + k] & 0xc0) != 0x80)
-                    return false;
-
-            const auto second = length > 1 ? text[i + 1] : 0;
-
-            if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second > 0x9f)
-                || (lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second > 0x8f))
-                return false;
-
-            i += length;
-        }
-
-        return true;
-    }
-
-    // A saved state is two levels deep and holds no declaration but the XML one at its start: JUCE's XML
-    // reader recurses once per level, so a deeply nested text would overflow the host's stack; it expands
-    // entities that a document type declares; and some processing instructions inside the text make it loop
-    // for good. A text with "<!" (document types, comments, CDATA), a "<?" after its start, or nested deeper
-    // than this is refused.
-    constexpr int deepestNesting = 16;
-
-    bool hasShallowPlainMarkup (const void* data, int sizeInBytes)
-    {
-        if (sizeInBytes <= 8)
-            return true;
-
-        const auto count = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-        const auto* text = static_cast<const char*> (data) + 8;
-        const auto length = (size_t) juce::jmax (0, juce::jmin (sizeInBytes - 8, count));
-        const auto end = text + length;
-
-        const std::string_view view (text, length);
-
-        if (view.find ("<!") != std::string_view::npos || view.find ("<?", 1) != std::string_view::npos)
-            return false;
-
-        int depth = 0;
-
-        for (auto* c = text; c < end; ++c)
-        {
-            if (*c != '<')
-                continue;
-
-            const auto next = c + 1 < end ? c[1] : 0;
-
-            if (next == '/')
-                --depth;
-            else if (next != '?' && ++depth > deepestNesting)
-                return false;
-
-            // Through the tag, over quoted attribute values; a tag that ends with "/>" closes itself.
-            char quote = 0;
-
-            for (++c; c < end && (quote != 0 || *c != '>'); ++c)
-                if (quote != 0 ? *c == quote : (*c == '"' || *c == '\''))
-                    quote = quote != 0 ? 0 : *c;
-
-            if (c < end && c[-1] == '/' && next != '/')
-                --depth;
-        }
-
-        return true;
-    }
-
-    // Element and attribute names of letters, digits and "_:.-", as every name of a saved state is; JUCE's
-    // reader and writer disagree about other characters, so such a tree would not save back as it came.
-    bool isPlainName (const juce::String& name)
-    {
-        return name.isNotEmpty() && ! juce::CharacterFunctions::isDigit (name[0])
-            && name.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_:.-");
-    }
-
-    // XML allows each attribute once per element; JUCE's parser and tree keep repeats, and would restore the
-    // first value of a parameter while saving the last.
-    bool namesEachPropertyOncePlainly (const juce::ValueTree& tree)
-    {
-        if (! isPlainName (tree.getType().toString()))
-            return false;
-
-        for (int i = 0; i < tree.getNumProperties(); ++i)
-        {
-            if (! isPlainName (tree.getPropertyName (i).toString()))
-                return false;
-
-            for (int j = 0; j < i; ++j)
-                if (tree.getPropertyName (i) == tree.getPropertyName (j))
-                    return false;
-        }
-
-        for (const auto& child : tree)
-            if (! namesEachPropertyOncePlainly (child))
-                return false;
-
-        return true;
-    }
-
-    // JUCE's parameter tree keeps a restored text such as 250 for a percentage, or 0.4 for a switch, in the tree
-    // while the parameter takes 100 or off; snapping the values first makes the tree, and so the next saved
-    // block, hold what the parameters hold.
-    void snapToParameterSteps (juce::ValueTree& tree, const juce::Array<juce::AudioProcessorParameter*>& parameters)
-    {
-        static const juce::Identifier idProperty ("id");
-        static const juce::Identifier valueProperty ("value");
-
-        for (auto* parameter : parameters)
-        {
-            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-
-            if (ranged == nullptr)
-                continue;
-
-            auto child = tree.getChildWithProperty (idProperty, ranged->getParameterID());
-
-            if (child.hasProperty (valueProperty))
-            {
-                const auto value = (float) (double) child.getProperty (valueProperty);
-                child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->convertTo0to1 (value)), nullptr);
-            }
-        }
-    }
-
-    // The magnitude of the largest sample, as the bits of a float: NaN and the infinities, with every exponent
-    // bit set, come above every finite value. An integer scan that stays cheap on every block.
-    std::uint32_t largestMagnitudeBits (const juce::dsp::AudioBlock<float>& block)
-    {
-        constexpr std::uint32_t magnitudeBits = 0x7fffffff;
-        std::uint32_t largest = 0;
-
-        for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-        {
-            const auto* samples = block.getChannelPointer (channel);
-
-            for (size_t i = 0; i < block.getNumSamples(); ++i)
-            {
-                std::uint32_t bits;
-                std::memcpy (&bits, samples + i, sizeof (bits));
-                largest = juce::jmax (largest, bits & magnitudeBits);
-            }
-        }
-
-        return largest;
-    }
-
-    bool holdsNonFiniteSample (const juce::dsp::AudioBlock<float>& block)
-    {
-        constexpr std::uint32_t infinityBits = 0x7f800000;
-        return largestMagnitudeBits (block) >= infinityBits;
-    }
-
-    // Far beyond any real signal, yet low enough that no gain of the chain can overflow it into infinity
-    // (and NaN after it, which JUCE's ladder filter would turn into a table index).
-    constexpr float wetInputLimit = 1.0e30f;
-
-    // The wet path takes silence for a NaN or infinity and the limit for anything larger; the dry path keeps
-    // the input as it came.
-    void limitWetInput (juce::dsp::AudioBlock<float>& block)
-    {
-        std::uint32_t limitBits;
-        std::memcpy (&limitBits, &wetInputLimit, sizeof (limitBits));
-
-        if (largestMagnitudeBits (block) <= limitBits)
-            return;
-
-        for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-        {
-            auto* samples = block.getChannelPointer (channel);
-
-            for (size_t i = 0; i < block.getNumSamples(); ++i)
-                samples[i] = std::isfinite (samples[i]) ? juce::jlimit (-wetInputLimit, wetInputLimit, samples[i]) : 0.0f;
-        }
     }
 
     // Should a NaN or infinity get into a filter's, oversampler's or delay's memory, it would stay there for
@@ -392,11 +182,11 @@ void TheQuorvelProcessor::processPiece (juce::AudioBuffer<float>& buffer)
     if (needsUpdate)
         updateParameters();
 
-    limitWetInput (block);
+    SampleGuard::limitWetInput (block);
 
     chain.process (context);
 
-    if (holdsNonFiniteSample (block))
+    if (SampleGuard::holdsNonFiniteSample (block))
         clearSampleMemory (chain);
 
     dryWetMixer.mixWetSamples (block);
@@ -541,7 +331,7 @@ void TheQuorvelProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TheQuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! holdsWholeUtf8Text (data, sizeInBytes) || ! hasShallowPlainMarkup (data, sizeInBytes))
+    if (! SavedStateCheck::isReadableBlock (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
@@ -551,10 +341,10 @@ void TheQuorvelProcessor::setStateInformation (const void* data, int sizeInBytes
 
     auto tree = juce::ValueTree::fromXml (*xml);
 
-    if (! tree.isValid() || ! namesEachPropertyOncePlainly (tree) || ! holdsOnlyFiniteValues (tree))
+    if (! SavedStateCheck::isRestorableTree (tree))
         return;
 
-    snapToParameterSteps (tree, getParameters());
+    SavedStateCheck::snapToParameterSteps (tree, getParameters());
 
     apvts.replaceState (tree);
 
