@@ -93,7 +93,7 @@ void TheQuorvelProcessor::prepareToPlay (double sampleRate, int maximumExpectedS
     if (numChannels == 0)
         return;
 
-    for (auto* level : { &rmsLevels[0][0], &rmsLevels[0][1], &rmsLevels[1][0], &rmsLevels[1][1], &peakLevels[0], &peakLevels[1] })
+    for (auto* level : levelSmoothers())
     {
         level->reset (sampleRate, levelFallSeconds);
         level->setCurrentAndTargetValue (silenceDb);
@@ -156,7 +156,7 @@ void TheQuorvelProcessor::processPiece (juce::AudioBuffer<float>& buffer)
 {
     const auto numSamples = buffer.getNumSamples();
 
-    for (auto* level : { &rmsLevels[0][0], &rmsLevels[0][1], &rmsLevels[1][0], &rmsLevels[1][1], &peakLevels[0], &peakLevels[1] })
+    for (auto* level : levelSmoothers())
         level->skip (numSamples);
 
     // JUCE's DSP blocks need at least one sample; an empty block still takes its readings and pending values.
@@ -228,6 +228,11 @@ void TheQuorvelProcessor::reset()
     uiOutputGain.reset();
 
     updateParameters();
+}
+
+std::array<juce::LinearSmoothedValue<float>*, 6> TheQuorvelProcessor::levelSmoothers()
+{
+    return { &rmsLevels[0][0], &rmsLevels[0][1], &rmsLevels[1][0], &rmsLevels[1][1], &peakLevels[0], &peakLevels[1] };
 }
 
 float TheQuorvelProcessor::limitCutoff (float frequency) const

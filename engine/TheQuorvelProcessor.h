@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
 #include <atomic>
 
 // The engine: trims, global dry/wet blend, the effect chain, level metering and saved state. It has no window.
@@ -58,6 +59,10 @@ private:
     void processPiece (juce::AudioBuffer<float>& buffer);
     void measureLevels (const juce::AudioBuffer<float>& buffer, int direction);
     void publishLevels();
+
+    // The six level smoothers in the order they advance: input RMS left and right, output RMS left and right,
+    // input peak, output peak.
+    std::array<juce::LinearSmoothedValue<float>*, 6> levelSmoothers();
     float limitCutoff (float frequency) const;
 
     ParameterSet parameters;

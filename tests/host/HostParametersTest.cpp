@@ -40,11 +40,6 @@ namespace
         { "ladderResonance", "Resonance", "%", "0" },
         { "ladderDrive", "Drive", "dB", "4.42" },
     };
-
-    juce::String hostIdOf (const char* identifier)
-    {
-        return juce::String (juce::String (identifier).hashCode() & 0x7fffffff);
-    }
 }
 
 TEST (HostParameters, GenericViewListsTheParametersThenBypass)
@@ -61,14 +56,14 @@ TEST (HostParameters, GenericViewListsTheParametersThenBypass)
         auto* parameter = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameters[index]);
         ASSERT_NE (parameter, nullptr);
 
-        EXPECT_EQ (parameter->getParameterID(), hostIdOf (row.id));
+        EXPECT_EQ (parameter->getParameterID(), PluginHost::hostIdOf (row.id));
         EXPECT_EQ (parameter->getName (128), row.name);
         EXPECT_EQ (parameter->getLabel(), row.unit);
         EXPECT_EQ (parameter->getCurrentValueAsText(), row.text);
         EXPECT_TRUE (parameter->isAutomatable());
     }
 
-    EXPECT_EQ (hostIdOf ("mix"), "108124");
+    EXPECT_EQ (PluginHost::hostIdOf ("mix"), "108124");
 
     auto* bypass = parameters.getLast();
     EXPECT_EQ (bypass->getName (128), "Bypass");
@@ -94,9 +89,9 @@ TEST (HostParameters, TextsTravelBothWaysThroughTheHost)
 {
     auto plugin = PluginHost::load();
     ASSERT_NE (plugin, nullptr);
-    auto* lowpass = PluginHost::parameterNamed (*plugin, hostIdOf ("distortionLowpass"));
-    auto* mix = PluginHost::parameterNamed (*plugin, hostIdOf ("mix"));
-    auto* oversampling = PluginHost::parameterNamed (*plugin, hostIdOf ("distortionOversampler"));
+    auto* lowpass = PluginHost::parameterNamed (*plugin, PluginHost::hostIdOf ("distortionLowpass"));
+    auto* mix = PluginHost::parameterNamed (*plugin, PluginHost::hostIdOf ("mix"));
+    auto* oversampling = PluginHost::parameterNamed (*plugin, PluginHost::hostIdOf ("distortionOversampler"));
     ASSERT_TRUE (lowpass != nullptr && mix != nullptr && oversampling != nullptr);
 
     EXPECT_EQ (lowpass->getText (1.0f, 64), "22000.00");

@@ -29,11 +29,6 @@ namespace
         return 2.0 * std::sqrt (juce::jmax (0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2)) / n;
     }
 
-    juce::String hostIdOf (const char* identifier)
-    {
-        return juce::String (juce::String (identifier).hashCode() & 0x7fffffff);
-    }
-
     std::unique_ptr<juce::AudioPluginInstance> activePlugin (const juce::AudioChannelSet& layout)
     {
         auto plugin = PluginHost::load();
@@ -81,7 +76,7 @@ TEST (HostProcessing, EnabledOffAndHostBypassBothPassTheInputThrough)
         ASSERT_NE (plugin, nullptr);
 
         auto* parameter = juce::String (switchId) == "bypass" ? plugin->getParameters().getLast()
-                                                              : PluginHost::parameterNamed (*plugin, hostIdOf (switchId));
+                                                              : PluginHost::parameterNamed (*plugin, PluginHost::hostIdOf (switchId));
         ASSERT_NE (parameter, nullptr);
         parameter->setValueNotifyingHost (juce::String (switchId) == "bypass" ? 1.0f : 0.0f);
 
@@ -114,7 +109,7 @@ TEST (HostProcessing, AutomatedParameterChangesTheOutputFromTheNextBlock)
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ (ProcessorHarness::maxAbsDifference (run (*changed, i * blockSize), run (*reference, i * blockSize)), 0.0f);
 
-    auto* output = PluginHost::parameterNamed (*changed, hostIdOf ("outputGainUi"));
+    auto* output = PluginHost::parameterNamed (*changed, PluginHost::hostIdOf ("outputGainUi"));
     ASSERT_NE (output, nullptr);
     output->setValueNotifyingHost (0.0f);
     ProcessorHarness::flushMessages (700);

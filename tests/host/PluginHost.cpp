@@ -46,6 +46,11 @@ namespace PluginHost
         plugin.prepareToPlay (sampleRate, blockSize);
     }
 
+    juce::String hostIdOf (const char* identifier)
+    {
+        return juce::String (juce::String (identifier).hashCode() & 0x7fffffff);
+    }
+
     juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& hostId)
     {
         for (auto* parameter : plugin.getParameters())

@@ -15,5 +15,8 @@ namespace PluginHost
     void activate (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize,
                    const juce::AudioChannelSet& layout = juce::AudioChannelSet::stereo());
 
+    // The host identifier JUCE's VST3 client derives from a parameter's identifier text.
+    juce::String hostIdOf (const char* identifier);
+
     juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& hostId);
 }
