@@ -120,6 +120,10 @@ void TheQuorvelProcessor::releaseResources()
 
 void TheQuorvelProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
+    // Output channels without an input arrive holding whatever the host's memory held.
+    for (auto channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+
     if (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()) == 0 || preparedBlockSize <= 0)
         return;
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 using namespace EngineTestSupport;
 
@@ -188,21 +190,55 @@ TEST (LevelMeter, MonoBufferKeepsRightLevelsSilent)
     EXPECT_EQ (processor.getRmsLevelRight (output), -100.0f);
 }
 
-TEST (LevelMeter, MonoInStereoOutMeasuresButDoesNotProcessChannelOne)
+// A host's right output channel may arrive holding anything: with a mono input it is cleared, never passed on,
+// and the left output is what it would be with a clean right channel.
+TEST (LevelMeter, MonoInStereoOutClearsChannelOneWhateverItHeld)
 {
-    TheQuorvelProcessor processor;
-    prepareWithoutFade (processor, 48000.0, 256, juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo());
+    constexpr int n = 256;
+    using Setting = std::function<void (TheQuorvelProcessor&)>;
+    std::vector<std::pair<juce::String, Setting>> settings;
 
-    auto buffer = noise (2, 256, 0.3f);
-    buffer.applyGain (1, 0, 256, 0.5f);
-    const auto copy = buffer;
-    const auto rightLevel = rmsDb (buffer, 1);
-    process (processor, buffer);
+    for (int choice = 0; choice < 6; ++choice)
+        settings.emplace_back ("oversampling " + juce::String (choice), [choice] (TheQuorvelProcessor& processor)
+        {
+            auto& oversampler = *processor.getParameterSet().distortion.distortionOversampler;
+            oversampler.setValueNotifyingHost (oversampler.convertTo0to1 ((float) choice));
+        });
 
-    EXPECT_EQ (std::memcmp (buffer.getReadPointer (1), copy.getReadPointer (1), 256 * sizeof (float)), 0);
-    EXPECT_GT (ProcessorHarness::maxAbsDifference (buffer, copy), 0.01f);
-    EXPECT_EQ (processor.getRmsLevelRight (input), rightLevel);
-    EXPECT_EQ (processor.getRmsLevelRight (output), rightLevel);
+    settings.emplace_back ("bias off", [] (auto& p) { p.getParameterSet().bias.biasEnabled->setValueNotifyingHost (0.0f); });
+    settings.emplace_back ("two-band off", [] (auto& p) { p.getParameterSet().multiBand.multiBandEnabled->setValueNotifyingHost (0.0f); });
+    settings.emplace_back ("distortion off", [] (auto& p) { p.getParameterSet().distortion.distortionEnabled->setValueNotifyingHost (0.0f); });
+    settings.emplace_back ("ladder off", [] (auto& p) { p.getParameterSet().ladder.ladderEnabled->setValueNotifyingHost (0.0f); });
+
+    for (const auto dirt : { std::numeric_limits<float>::quiet_NaN(), 1.0e30f })
+    {
+        for (const auto& [name, apply] : settings)
+        {
+            SCOPED_TRACE (name + ", channel 1 full of " + juce::String (dirt));
+            TheQuorvelProcessor dirty, clean;
+
+            for (auto* processor : { &dirty, &clean })
+            {
+                apply (*processor);
+                prepareWithoutFade (*processor, 48000.0, n, juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo());
+            }
+
+            for (int block = 0; block < 4; ++block)
+            {
+                auto dirtyBuffer = noise (2, n, 0.3f, block + 1);
+                dirtyBuffer.clear (1, 0, n);
+                auto cleanBuffer = dirtyBuffer;
+                juce::FloatVectorOperations::fill (dirtyBuffer.getWritePointer (1), dirt, n);
+                process (dirty, dirtyBuffer);
+                process (clean, cleanBuffer);
+
+                EXPECT_TRUE (bitIdentical (dirtyBuffer, cleanBuffer)) << "block " << block;
+                EXPECT_EQ (dirtyBuffer.getMagnitude (1, 0, n), 0.0f);
+                EXPECT_EQ (dirty.getRmsLevelRight (input), -100.0f);
+                EXPECT_EQ (dirty.getRmsLevelRight (output), -100.0f);
+            }
+        }
+    }
 }
 
 TEST (LevelMeter, SixChannelBufferProcessesAndMeasuresTheFirstTwoOnly)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -85,6 +86,54 @@ TEST (HostProcessing, EnabledOffAndHostBypassBothPassTheInputThrough)
         ProcessorHarness::processInBlocks (*plugin, buffer, blockSize);
 
         EXPECT_EQ (ProcessorHarness::maxAbsDifference (buffer, input), 0.0f);
+    }
+}
+
+// With a mono input the right output channel is the VST3 client's own scratch memory, which a stereo run before
+// leaves full of audio: it must come back silent, whatever the footswitch and the host's Bypass say.
+TEST (HostProcessing, MonoInputGivesASilentRightOutputOnProcessedAndBypassedBlocks)
+{
+    for (const juce::String mode : { "effect on", "pluginEnabled", "bypass" })
+    {
+        SCOPED_TRACE (mode);
+        auto plugin = activePlugin (juce::AudioChannelSet::stereo());
+        ASSERT_NE (plugin, nullptr);
+        auto stereoRun = ProcessorHarness::makeSine (2, 4 * blockSize, sampleRate, frequency, 0.5f);
+        ProcessorHarness::processInBlocks (*plugin, stereoRun, blockSize);
+        plugin->releaseResources();
+        PluginHost::activate (*plugin, sampleRate, blockSize, juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo());
+
+        if (mode != "effect on")
+        {
+            auto* parameter = mode == "bypass" ? plugin->getParameters().getLast()
+                                               : PluginHost::parameterNamed (*plugin, PluginHost::hostIdOf ("pluginEnabled"));
+            ASSERT_NE (parameter, nullptr);
+            parameter->setValueNotifyingHost (mode == "bypass" ? 1.0f : 0.0f);
+        }
+
+        auto buffer = ProcessorHarness::makeSine (2, 20 * blockSize, sampleRate, frequency, 0.5f);
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (1), std::numeric_limits<float>::quiet_NaN(), buffer.getNumSamples());
+        const auto input = buffer;
+        ProcessorHarness::processInBlocks (*plugin, buffer, blockSize);
+
+        int nonZero = 0;
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            nonZero += buffer.getSample (1, i) != 0.0f ? 1 : 0;
+
+        EXPECT_EQ (nonZero, 0) << "right output samples that are not silence";
+
+        juce::AudioBuffer<float> left (buffer.getArrayOfWritePointers(), 1, buffer.getNumSamples());
+        ASSERT_TRUE (ProcessorHarness::allFinite (left));
+        float leftChange = 0.0f;
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            leftChange = juce::jmax (leftChange, std::abs (buffer.getSample (0, i) - input.getSample (0, i)));
+
+        if (mode == "effect on")
+            EXPECT_GT (leftChange, 0.01f);
+        else
+            EXPECT_EQ (leftChange, 0.0f);
     }
 }
 

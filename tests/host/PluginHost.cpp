@@ -38,9 +38,15 @@ namespace PluginHost
 
     void activate (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize, const juce::AudioChannelSet& layout)
     {
+        activate (plugin, sampleRate, blockSize, layout, layout);
+    }
+
+    void activate (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize,
+                   const juce::AudioChannelSet& input, const juce::AudioChannelSet& output)
+    {
         juce::AudioProcessor::BusesLayout buses;
-        buses.inputBuses.add (layout);
-        buses.outputBuses.add (layout);
+        buses.inputBuses.add (input);
+        buses.outputBuses.add (output);
         EXPECT_TRUE (plugin.setBusesLayout (buses));
         plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
         plugin.prepareToPlay (sampleRate, blockSize);

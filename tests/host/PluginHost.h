@@ -14,6 +14,8 @@ namespace PluginHost
     // Sets the layout, then prepares, as a host activating the plug-in.
     void activate (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize,
                    const juce::AudioChannelSet& layout = juce::AudioChannelSet::stereo());
+    void activate (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize,
+                   const juce::AudioChannelSet& input, const juce::AudioChannelSet& output);
 
     // The host identifier JUCE's VST3 client derives from a parameter's identifier text.
     juce::String hostIdOf (const char* identifier);

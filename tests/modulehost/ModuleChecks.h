@@ -11,6 +11,7 @@
 void checkFactory (CheckLog& log, Steinberg::IPluginFactory& factory, std::ostream& report);
 void checkBusesAndLayouts (CheckLog& log, PluginInstance& instance, std::ostream& report);
 void checkProcessingAnswers (CheckLog& log, PluginInstance& instance, std::ostream& report);
+void checkMonoInputProcessing (CheckLog& log, Steinberg::IPluginFactory& factory, Steinberg::Vst::IHostApplication& host);
 void checkParameters (CheckLog& log, PluginInstance& instance, std::ostream& report);
 void checkSessionSettings (CheckLog& log, PluginInstance& instance);
 void checkVersionResource (CheckLog& log, const std::string& binaryPath);

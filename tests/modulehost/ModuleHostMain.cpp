@@ -114,6 +114,8 @@ namespace
                 }
             }
 
+            checkMonoInputProcessing (log, factory, host);
+
             {
                 PluginInstance instance (factory, ExpectedPlugin::componentClassId, host);
                 log.expect (instance.isReady(), "instance for a session set up");

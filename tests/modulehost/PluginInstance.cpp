@@ -123,11 +123,12 @@ bool PluginInstance::setLayout (Vst::SpeakerArrangement input, Vst::SpeakerArran
 }
 
 StereoSignal PluginInstance::process (const StereoSignal& input, int blockSize, double sampleRate,
-                                      const std::vector<ParameterChange>& changesAtStart)
+                                      const std::vector<ParameterChange>& changesAtStart,
+                                      Vst::SpeakerArrangement inputArrangement)
 {
     StereoSignal output { std::vector<float> (input.size()), std::vector<float> (input.size()) };
 
-    setLayout (Vst::SpeakerArr::kStereo, Vst::SpeakerArr::kStereo);
+    setLayout (inputArrangement, Vst::SpeakerArr::kStereo);
     component->activateBus (Vst::kAudio, Vst::kInput, 0, true);
     component->activateBus (Vst::kAudio, Vst::kOutput, 0, true);
     Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, sampleRate };
@@ -157,7 +158,8 @@ StereoSignal PluginInstance::process (const StereoSignal& input, int blockSize, 
         float* outChannels[] { output.left.data() + start, output.right.data() + start };
 
         Vst::AudioBusBuffers inBus, outBus;
-        inBus.numChannels = outBus.numChannels = 2;
+        inBus.numChannels = Vst::SpeakerArr::getChannelCount (inputArrangement);
+        outBus.numChannels = 2;
         inBus.channelBuffers32 = inChannels;
         outBus.channelBuffers32 = outChannels;
 

@@ -45,10 +45,11 @@ public:
 
     bool setLayout (Steinberg::Vst::SpeakerArrangement input, Steinberg::Vst::SpeakerArrangement output);
 
-    // Activates the instance with a stereo layout, runs the signal through it in blocks, the changes
-    // arriving with the first block, and deactivates it again.
+    // Activates the instance with a stereo output (and a stereo input, or a mono one given the left channel),
+    // runs the signal through it in blocks, the changes arriving with the first block, and deactivates it again.
     StereoSignal process (const StereoSignal& input, int blockSize, double sampleRate,
-                          const std::vector<ParameterChange>& changesAtStart);
+                          const std::vector<ParameterChange>& changesAtStart,
+                          Steinberg::Vst::SpeakerArrangement inputArrangement = Steinberg::Vst::SpeakerArr::kStereo);
 
 private:
     bool tellController (const std::vector<char>& componentState);
