@@ -158,10 +158,12 @@ void SavedStateCheck::snapToParameterSteps (juce::ValueTree& tree, const juce::A
         if (ranged == nullptr)
             continue;
 
-        auto child = tree.getChildWithProperty (idProperty, ranged->getParameterID());
-
-        if (child.hasProperty (valueProperty))
+        // JUCE binds a parameter to the last child with its id; snapping every such child keeps them all alike.
+        for (auto child : tree)
         {
+            if (child.getProperty (idProperty).toString() != ranged->getParameterID() || ! child.hasProperty (valueProperty))
+                continue;
+
             const auto value = (float) (double) child.getProperty (valueProperty);
             child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->convertTo0to1 (value)), nullptr);
         }
