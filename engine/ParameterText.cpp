@@ -1,6 +1,7 @@
 #include "engine/ParameterText.h"
 
 #include <cmath>
+#include <limits>
 
 juce::String textFromValueTwoDecimals (float value, int)
 {
@@ -9,7 +10,12 @@ juce::String textFromValueTwoDecimals (float value, int)
 
 juce::String textFromValueInteger (float value, int)
 {
-    return juce::String (std::trunc (value), 0);
+    // A whole number set through a normalised value can land a float step or two below itself (53 as
+    // 52.999996); truncating that would show one less. Only values that close are taken as the whole number.
+    const auto nearest = std::round (value);
+    const auto floatRounding = 4.0f * std::numeric_limits<float>::epsilon() * std::abs (nearest);
+
+    return juce::String (std::abs (value - nearest) <= floatRounding ? nearest : std::trunc (value), 0);
 }
 
 float valueFromText (const juce::String& text)

@@ -1,3 +1,4 @@
+#include "engine/ParameterText.h"
 #include "engine/TheQuorvelProcessor.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,7 @@ TEST (ParameterSet, ValueTextsTruncateRoundAndNeverShorten)
         { set.main.mix, 99.9f, 0, "99" },
         { set.main.mix, 0.99f, 0, "0" },
         { set.main.mix, 100.0f, 0, "100" },
+        { set.main.mix, 0.0f, 0, "0" },
         { set.distortion.distortionLowpass, 22000.0f, 4, "22000.00" },
         { set.main.inputGainUi, -0.001f, 0, "-0.00" },
         { set.ladder.ladderDrive, 4.42f, 2, "4.42" },
@@ -163,6 +165,34 @@ TEST (ParameterSet, ValueTextsTruncateRoundAndNeverShorten)
 
     for (const auto& [parameter, plain, maximumLength, text] : cases)
         EXPECT_EQ (parameter->getText (parameter->convertTo0to1 (plain), maximumLength), text) << parameter->getParameterID();
+}
+
+// A host sets 53 % as the normalised 0.53, which the parameter holds as 52.999996: a whole percentage shows itself.
+TEST (ParameterSet, WholePercentagesSetByAHostShowThemselves)
+{
+    TheQuorvelProcessor processor;
+    auto& set = processor.getParameterSet();
+
+    for (auto* parameter : { set.main.mix, set.distortion.distortionMix, set.ladder.ladderResonance })
+    {
+        for (int percent = 0; percent <= 100; ++percent)
+        {
+            parameter->setValueNotifyingHost ((float) (percent / 100.0));
+            EXPECT_EQ (parameter->getCurrentValueAsText(), juce::String (percent)) << parameter->getParameterID();
+        }
+    }
+}
+
+// Within float rounding below a whole number the text is that number; further below, it truncates.
+TEST (ParameterSet, PercentTextRoundsOnlyWithinFloatRounding)
+{
+    const std::pair<float, const char*> cases[] = {
+        { 52.999996f, "53" }, { 58.999996f, "59" }, { 99.99999f, "100" }, { 52.9999f, "52" },
+        { 99.9f, "99" }, { 0.99f, "0" }, { 100.0f, "100" }, { 0.0f, "0" }, { 53.000004f, "53" },
+    };
+
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ (textFromValueInteger (value, 0), text) << value;
 }
 
 TEST (ParameterSet, TypedTextsBecomeValuesWithinTheRange)

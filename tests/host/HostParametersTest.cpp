@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
     struct HostRow
@@ -97,6 +99,36 @@ TEST (HostParameters, TextsTravelBothWaysThroughTheHost)
     EXPECT_EQ (lowpass->getText (1.0f, 64), "22000.00");
     EXPECT_EQ (mix->getText (mix->getValueForText ("99.9"), 8), "99");
     EXPECT_EQ (oversampling->getText (oversampling->getValueForText ("8X compensated"), 32), "8X compensated");
+}
+
+// What a host's generic view shows must be what typing that text in gives back. The bias shows JUCE's seven
+// decimals, whose last digit may come back one off.
+TEST (HostParameters, EveryShownTextTypedBackShowsItself)
+{
+    auto plugin = PluginHost::load();
+    ASSERT_NE (plugin, nullptr);
+    constexpr int maximumLength = 128;
+    const auto biasId = PluginHost::hostIdOf ("bias");
+
+    for (const auto& row : hostTable)
+    {
+        auto* parameter = PluginHost::parameterNamed (*plugin, PluginHost::hostIdOf (row.id));
+        ASSERT_NE (parameter, nullptr);
+        const auto isBias = PluginHost::hostIdOf (row.id) == biasId;
+        int mismatches = 0;
+
+        for (int point = 0; point <= 200; ++point)
+        {
+            const auto shown = parameter->getText ((float) point / 200.0f, maximumLength);
+            const auto shownAgain = parameter->getText (parameter->getValueForText (shown), maximumLength);
+            const auto same = isBias ? std::abs (shown.getDoubleValue() - shownAgain.getDoubleValue()) < 1.5e-7 : shown == shownAgain;
+
+            if (! same && ++mismatches <= 3)
+                ADD_FAILURE() << row.id << " at " << point << "/200 shows \"" << shown << "\", typed back shows \"" << shownAgain << '"';
+        }
+
+        EXPECT_EQ (mismatches, 0) << row.id;
+    }
 }
 
 TEST (HostLayouts, AcceptsMonoOrStereoOutputWithAnyEnabledInput)
