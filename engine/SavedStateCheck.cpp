@@ -158,12 +158,16 @@ void SavedStateCheck::snapToParameterSteps (juce::ValueTree& tree, const juce::A
         if (ranged == nullptr)
             continue;
 
-        // JUCE binds a parameter to the last child with its id; snapping every such child keeps them all alike.
-        for (auto child : tree)
-        {
-            if (child.getProperty (idProperty).toString() != ranged->getParameterID() || ! child.hasProperty (valueProperty))
-                continue;
+        // JUCE binds a parameter to the last child with its id, of whatever type; the others are kept as they
+        // came, since snapping a value on a skewed range again can move it by a float step.
+        juce::ValueTree child;
 
+        for (const auto& candidate : tree)
+            if (candidate.getProperty (idProperty).toString() == ranged->getParameterID())
+                child = candidate;
+
+        if (child.hasProperty (valueProperty))
+        {
             const auto value = (float) (double) child.getProperty (valueProperty);
             child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->convertTo0to1 (value)), nullptr);
         }
