@@ -161,15 +161,27 @@ void SavedStateCheck::snapToParameterSteps (juce::ValueTree& tree, const juce::A
         // JUCE binds a parameter to the last child with its id, of whatever type; the others are kept as they
         // came, since snapping a value on a skewed range again can move it by a float step.
         juce::ValueTree child;
+        int childrenWithTheId = 0;
 
         for (const auto& candidate : tree)
+        {
             if (candidate.getProperty (idProperty).toString() == ranged->getParameterID())
+            {
                 child = candidate;
+                ++childrenWithTheId;
+            }
+        }
 
         if (child.hasProperty (valueProperty))
         {
             const auto value = (float) (double) child.getProperty (valueProperty);
             child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->convertTo0to1 (value)), nullptr);
+        }
+        else if (childrenWithTheId > 1)
+        {
+            // JUCE gives it the default, but writes that into the tree only if the other children's values fired
+            // a parameter callback, which depends on the processor's history; written here, every save holds it.
+            child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->getDefaultValue()), nullptr);
         }
     }
 }

@@ -12,7 +12,7 @@ namespace SavedStateCheck
     bool isRestorableTree (const juce::ValueTree& tree);
 
     // JUCE's parameter tree keeps a restored text such as 250 for a percentage, or 0.4 for a switch, in the tree
-    // while the parameter takes 100 or off; snapping the values first makes the tree, and so the next saved
-    // block, hold what the parameters hold.
+    // while the parameter takes 100 or off; snapping the values first, and giving a repeated id's child without a
+    // value the default that JUCE takes for it, makes the tree, and so the next saved block, hold what the parameters hold.
     void snapToParameterSteps (juce::ValueTree& tree, const juce::Array<juce::AudioProcessorParameter*>& parameters);
 }

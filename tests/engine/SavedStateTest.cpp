@@ -289,6 +289,34 @@ TEST (SavedState, MissingValueGivesTheDefault)
     EXPECT_NEAR (parameters.distortion.distortionLowpass->get(), 6295.0f, 0.01f);
 }
 
+// JUCE's parameter tree takes the last child with a parameter's id, whatever its type; one without a value gives
+// the default. The restored values, and what a second save holds, come from that child alone.
+TEST (SavedState, RepeatedIdTakesItsLastChild)
+{
+    const std::tuple<const char*, const char*, float> cases[] = {
+        { "<PARAM id=\"mix\" value=\"10\"/><PARAM id=\"mix\" value=\"90\"/>", "mix", 90.0f },
+        { "<PARAM id=\"mix\" value=\"35\"/><PARAM id=\"mix\"/>", "mix", 100.0f },
+        { "<PARAM id=\"distortionOversampler\"/><PARAM id=\"distortionOversampler\" value=\"2.4\"/>", "distortionOversampler", 2.0f },
+        { "<PARAM id=\"multiBandFreq\" value=\"693\"/><OTHER id=\"multiBandFreq\" value=\"1000\"/>", "multiBandFreq", 1000.0f },
+    };
+
+    for (const auto& [children, id, expected] : cases)
+    {
+        SCOPED_TRACE (children);
+        TheQuorvelProcessor processor;
+        setNonDefaultValues (processor);
+        restore (processor, blockAround (stateText ("state", children)));
+
+        const auto index = (int) (std::find (std::begin (parameterIds), std::end (parameterIds), std::string (id)) - std::begin (parameterIds));
+        EXPECT_NEAR (plainValue (parameter (processor, index)), expected, 0.01f);
+
+        const auto saved = saveState (processor);
+        TheQuorvelProcessor second;
+        restore (second, saved);
+        EXPECT_EQ (saveState (second), saved);
+    }
+}
+
 TEST (SavedState, OtherRootNameIsTakenAndUsedByTheNextSave)
 {
     TheQuorvelProcessor processor;
