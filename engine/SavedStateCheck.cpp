@@ -102,6 +102,20 @@ namespace
         return true;
     }
 
+    // A quote inside a broken tag can lead JUCE's reader to nest deeper than the markup check counted; such a
+    // tree would save a block that is itself refused.
+    bool nestsNoDeeperThan (const juce::ValueTree& tree, int levels)
+    {
+        if (levels <= 0)
+            return false;
+
+        for (const auto& child : tree)
+            if (! nestsNoDeeperThan (child, levels - 1))
+                return false;
+
+        return true;
+    }
+
     // Element and attribute names of letters, digits and "_:.-", as every name of a saved state is; JUCE's
     // reader and writer disagree about other characters, so such a tree would not save back as it came.
     bool isPlainName (const juce::String& name)
@@ -143,7 +157,8 @@ bool SavedStateCheck::isReadableBlock (const void* data, int sizeInBytes)
 
 bool SavedStateCheck::isRestorableTree (const juce::ValueTree& tree)
 {
-    return tree.isValid() && namesEachPropertyOncePlainly (tree) && holdsOnlyFiniteValues (tree);
+    return tree.isValid() && nestsNoDeeperThan (tree, deepestNesting) && namesEachPropertyOncePlainly (tree)
+        && holdsOnlyFiniteValues (tree);
 }
 
 void SavedStateCheck::snapToParameterSteps (juce::ValueTree& tree, const juce::Array<juce::AudioProcessorParameter*>& parameters)

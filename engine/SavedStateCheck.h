@@ -8,7 +8,7 @@ namespace SavedStateCheck
     // The block's text is strict UTF-8 and plain, shallow markup that JUCE's XML reader handles safely.
     bool isReadableBlock (const void* data, int sizeInBytes);
 
-    // Plain names, each property once per element, and finite values only.
+    // No deeper than the markup check allows, plain names, each property once per element, finite values only.
     bool isRestorableTree (const juce::ValueTree& tree);
 
     // JUCE's parameter tree keeps a restored text such as 250 for a percentage, or 0.4 for a switch, in the tree

@@ -163,8 +163,19 @@ namespace
         return std::all_of (tree.begin(), tree.end(), [] (const auto& child) { return namesEachPropertyOnce (child); });
     }
 
-    // What the processor promises to take: a block JUCE reads as XML, with no property named twice on one
-    // element (which XML forbids), whose parameter values are all finite.
+    // However the markup reads, the tree JUCE makes of it nests no deeper than the markup may.
+    int depthOf (const juce::ValueTree& tree)
+    {
+        int deepest = 0;
+
+        for (const auto& child : tree)
+            deepest = std::max (deepest, depthOf (child));
+
+        return deepest + 1;
+    }
+
+    // What the processor promises to take: a block JUCE reads as XML into a tree of at most 16 levels, with no
+    // property named twice on one element (which XML forbids), whose parameter values are all finite.
     bool isAcceptable (const std::uint8_t* data, std::size_t size)
     {
         if (! isWholeUtf8 (data, size) || ! hasShallowPlainMarkup (textOf (data, size)))
@@ -177,7 +188,7 @@ namespace
 
         const auto tree = juce::ValueTree::fromXml (*xml);
 
-        if (! namesEachPropertyOnce (tree))
+        if (depthOf (tree) > 16 || ! namesEachPropertyOnce (tree))
             return false;
 
         for (const auto& child : tree)
