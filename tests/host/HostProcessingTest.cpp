@@ -113,7 +113,7 @@ TEST (HostProcessing, MonoInputGivesASilentRightOutputOnProcessedAndBypassedBloc
 
         auto buffer = ProcessorHarness::makeSine (2, 20 * blockSize, sampleRate, frequency, 0.5f);
         juce::FloatVectorOperations::fill (buffer.getWritePointer (1), std::numeric_limits<float>::quiet_NaN(), buffer.getNumSamples());
-        const auto input = buffer;
+        auto input = buffer;
         ProcessorHarness::processInBlocks (*plugin, buffer, blockSize);
 
         int nonZero = 0;
@@ -123,12 +123,10 @@ TEST (HostProcessing, MonoInputGivesASilentRightOutputOnProcessedAndBypassedBloc
 
         EXPECT_EQ (nonZero, 0) << "right output samples that are not silence";
 
-        juce::AudioBuffer<float> left (buffer.getArrayOfWritePointers(), 1, buffer.getNumSamples());
+        const juce::AudioBuffer<float> left (buffer.getArrayOfWritePointers(), 1, buffer.getNumSamples());
+        const juce::AudioBuffer<float> inputLeft (input.getArrayOfWritePointers(), 1, input.getNumSamples());
         ASSERT_TRUE (ProcessorHarness::allFinite (left));
-        float leftChange = 0.0f;
-
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            leftChange = juce::jmax (leftChange, std::abs (buffer.getSample (0, i) - input.getSample (0, i)));
+        const auto leftChange = ProcessorHarness::maxAbsDifference (left, inputLeft);
 
         if (mode == "effect on")
             EXPECT_GT (leftChange, 0.01f);
