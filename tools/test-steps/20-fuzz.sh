@@ -3,9 +3,10 @@
 # and runs it from the committed seeds in tests/fuzz/corpus.
 #
 # By default it makes QUORVEL_FUZZ_RUNS executions (10000) from a fixed seed and the committed seeds alone,
-# so that the test command gives the same verdict on every run. With QUORVEL_FUZZ_SECONDS set it explores
-# instead: QUORVEL_FUZZ_JOBS workers (1) each fuzz for that long from a new seed, keeping what they learn
-# in build/fuzz/corpus (with more than one, their logs are build/fuzz/fuzz-N.log).
+# so that every run of the test command covers nearly the same ground (not exactly: JUCE's timer thread adds
+# coverage while an input runs, so the paths part after a few hundred executions).
+# With QUORVEL_FUZZ_SECONDS set it explores instead: QUORVEL_FUZZ_JOBS workers (1) each fuzz for that long from
+# a new seed, keeping what they learn in build/fuzz/corpus (with more than one, their logs are build/fuzz/fuzz-N.log).
 #
 # A block that breaks a promise is written to build/fuzz/findings/; copy it into tests/fuzz/corpus with a
 # name that says what it found, and it becomes a test case of every build.
